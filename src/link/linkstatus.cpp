@@ -1,0 +1,54 @@
+#include "link/linkstatus.h"
+
+#include "core/numberforms.h"
+
+namespace zl604 {
+
+LinkStatusLamps LinkStatus::tick(const LinkStatusInputs& in)
+{
+    LinkStatusLamps out;
+    for (int i = 0; i < kChannelCount; ++i)
+        out.rx[i] = in.settingsSeen[i] ? lamp::Yellow : in.channelSeen[i] ? lamp::Green : lamp::DarkGreen;
+    out.rx[kChannelCount] = in.settingsSeen[kChannelCount] ? lamp::Yellow : lamp::SettingsIdle;
+
+    if (!in.connected) {
+        out.systemError = lamp::ErrorNotConnected;
+        out.systemErrorTip = QStringLiteral("System Status (Not connected)");
+    } else if (in.systemErrorSeen) {
+        m_errorOccurred = true;
+        out.systemError = lamp::ErrorNow;
+        out.systemErrorTip = QStringLiteral("System Status (Error)");
+    } else if (m_errorOccurred) {
+        out.systemError = lamp::ErrorOccurred;
+        out.systemErrorTip = QStringLiteral("System Status (Error occured)");
+    } else {
+        out.systemError = lamp::ErrorOk;
+        out.systemErrorTip = QStringLiteral("System Status (OK)");
+    }
+
+    const std::array<long, 2> counts{in.timeStampInconsistencies, in.packetNumberInconsistencies};
+    for (int i = 0; i < 2; ++i) {
+        if (counts[i] > m_lastCount[i]) {
+            m_lastCount[i] = counts[i];
+            m_latch[i] = true;
+            out.inconsistency[i] = lamp::ErrorNow;
+        } else {
+            out.inconsistency[i] = m_latch[i] ? lamp::ErrorOccurred : lamp::ErrorOk;
+        }
+    }
+    const QString mask = QStringLiteral("###,###,###,##0");
+    out.inconsistencyTip = QStringLiteral("Receive Inconsistency (TimeStamp: ") +
+                           forms::formatMask(static_cast<double>(counts[0]), mask) +
+                           QStringLiteral(", Packet#: ") + forms::formatMask(static_cast<double>(counts[1]), mask) +
+                           QStringLiteral(")");
+    return out;
+}
+
+void LinkStatus::reset()
+{
+    m_errorOccurred = false;
+    m_lastCount = {};
+    m_latch = {};
+}
+
+} // namespace zl604
