@@ -1,0 +1,62 @@
+// Main: prepares the process, reads the configuration store, shows the info
+// window as start-up notice, loads the main window and hands over to the event loop.
+
+#include "core/configstore.h"
+#include "core/gui/infowindow.h"
+#include "core/gui/mainwindow.h"
+#include "core/gui/prompter.h"
+#include "core/passwordstore.h"
+#include "core/tickclock.h"
+#include "core/versioninfo.h"
+#include "link/simulatedsystem.h"
+#include "properties/displayproperties.h"
+#include "properties/propertystore.h"
+
+#include <QApplication>
+#include <QDir>
+
+using namespace zl604;
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(kSettingsAppName));
+    QApplication::setApplicationDisplayName(versionInfo().productName);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    IniSettingsStore store;
+    DisplayProperties properties = defaultDisplayProperties(programFolder);
+    loadDisplayProperties(store, properties, programFolder);
+
+    const IniSettingsStore defaults(QDir(programFolder).filePath(QString::fromLatin1(kDefaultsFileName)));
+    const AdminPassword adminPassword = loadAdministratorPassword(store, defaults);
+    Q_UNUSED(adminPassword); // guards the firmware upload once that command exists
+
+    auto* notice = new InfoWindow;
+    notice->setModal(false);
+    notice->show();
+    notice->repaint();
+    QApplication::processEvents();
+
+    SimulatedSystem system;
+    QtPrompter prompter;
+    MonotonicClock clock;
+    MainWindowDeps deps;
+    deps.comm = &system;
+    deps.store = &store;
+    deps.properties = &properties;
+    deps.prompter = &prompter;
+    deps.clock = &clock;
+    MainWindow mainWindow(deps);
+    mainWindow.load();
+    QObject::connect(&mainWindow, &MainWindow::aboutRequested, &mainWindow, [&mainWindow] {
+        InfoWindow about(&mainWindow);
+        about.exec();
+    });
+
+    delete notice;
+    QApplication::restoreOverrideCursor();
+    mainWindow.show();
+    return app.exec();
+}

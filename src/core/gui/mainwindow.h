@@ -1,0 +1,190 @@
+#pragma once
+// frmMain: menus, toolbar lists, the display areas and the link-status bar. It
+// owns the intake and the status timer and delegates the rules to the core
+// library (view table, link status, number forms).
+
+#include "core/gui/prompter.h"
+#include "link/linkstatus.h"
+#include "processing/intakeclient.h"
+#include "processing/packetintake.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QTimer;
+class QToolBar;
+
+namespace zl604 {
+
+class KvxZL604Comm;
+class SettingsStore;
+class TextView;
+class TickClock;
+struct DisplayProperties;
+
+struct MainWindowDeps {
+    KvxZL604Comm* comm = nullptr;
+    SettingsStore* store = nullptr;
+    DisplayProperties* properties = nullptr;
+    Prompter* prompter = nullptr;
+    const TickClock* clock = nullptr;
+    bool available3D = true;
+};
+
+class MainWindow final : public QMainWindow, private IntakeViews {
+    Q_OBJECT
+public:
+    explicit MainWindow(const MainWindowDeps& deps, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The load handler's work: geometry, view state, lists, reset, properties, silent search.
+    void load();
+
+    void SwitchView();
+    void RefreshProperties();
+    void InitializeMinMax();
+    void SearchSystems(bool showMessages);
+    long ConnectSystem();
+    long DisconnectSystem();
+
+    [[nodiscard]] int dataKind() const { return m_dataKind; }
+    [[nodiscard]] ViewMode viewMode() const { return m_viewMode; }
+    [[nodiscard]] PacketIntake& intake() { return m_intake; }
+    [[nodiscard]] bool connected() const;
+
+    // One tick of the link-status timer (normally every 100 ms).
+    void statusTick();
+
+signals:
+    void aboutRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    // building (mainwindow_ui.cpp)
+    void buildMenus();
+    void buildToolbar();
+    void buildDisplayAreas();
+    void buildStatusBar();
+    QAction* addMenuAction(QMenu* menu, const QString& name, const QString& text, bool checkable = false);
+    QComboBox* addList(const QString& name, const QStringList& entries);
+
+    // view control (mainwindow_view.cpp)
+    void onDataKindChosen(int index);
+    void onViewModeChosen(int index);
+    void onRefreshRateChosen(int list, int index);
+    void onNoiseChannelChosen(int index);
+    void onDriftDurationChosen(int index);
+    void onRefreshRateMenu(int item);
+    bool confirmDriftAbort();
+    void resetCurrentView();
+    QComboBox* modeList() const;
+    void onReset();
+    void onFileOpen();
+    void onExit();
+
+    // link (mainwindow_link.cpp)
+    void onConnectCommand();
+    void onConnectionChanged(long state, const QString& deviceName);
+    void setLamp(QLabel* lamp, quint32 colour);
+
+    void apply3DAvailability(bool available);
+
+    // closing
+    [[nodiscard]] bool confirmClose();
+    void saveState();
+
+    // IntakeViews: hand-offs of completed blocks to the views.
+    void textRowUpdate(int channel) override;
+    void clearYtStrip(int channel) override;
+    void drawYtBlock(int kind, int channel) override;
+    void refreshYtStrip(int channel) override;
+    void drawHistogram(int trace) override;
+    void refreshNoiseInfo() override;
+    void show3DAngles(int channel, float angleA, float angleB) override;
+    void setCubeAngles(int channel, float radiansA, float radiansB, float radiansC) override;
+    void renderCube(int channel, bool overlay) override;
+
+    MainWindowDeps m_deps;
+    PacketIntake m_intake;
+    LinkStatus m_linkStatus;
+
+    int m_dataKind = 0;
+    ViewMode m_viewMode = ViewMode::Text;
+    bool m_loading = false;
+    bool m_closeConfirmed = false;
+    qint64 m_channelSettingsPackets = 0;
+    qint64 m_systemSettingsPackets = 0;
+    std::array<bool, kChannelCount + 1> m_settingsSeen{};
+
+    // menus
+    QAction* m_mnuFileNew = nullptr;
+    QAction* m_mnuDeviceSearchDevices = nullptr;
+    QAction* m_mnuDeviceConnect = nullptr;
+    QAction* m_mnuDeviceCaptureData = nullptr;
+    QAction* m_mnuDeviceSettings = nullptr;
+    QMenu* m_mnuDispData = nullptr;
+    std::array<QAction*, 3> m_mnuDispDataItems{};
+    std::array<QAction*, 5> m_mnuDispViewItems{};
+    std::array<QAction*, 6> m_mnuDispRefreshRates{};
+    QMenu* m_mnuDispModeY = nullptr;
+    QAction* m_mnuDispOverlayed = nullptr;
+    QMenu* m_mnuDispRepresentation = nullptr;
+    QAction* m_mnuDispRepresentationAvg = nullptr;
+    QAction* m_mnuDispRepresentationSgl = nullptr;
+    QAction* m_mnuDispCursors = nullptr;
+    QMenu* m_mnuDispNoiseAnalizedChannel = nullptr;
+    std::array<QAction*, kChannelCount> m_mnuDispNoiseAnalizedCh{};
+    QAction* m_mnuDispInfo = nullptr;
+    QAction* m_mnuDispDriftMeasStartStop = nullptr;
+    QAction* m_mnuOptionsFwUpload = nullptr;
+    QList<QAction*> m_dispSeparators;
+
+    // toolbar
+    QToolBar* m_toolbar = nullptr;
+    QAction* m_tbConnect = nullptr;
+    QAction* m_tbGetDevices = nullptr;
+    QAction* m_tbCapture = nullptr;
+    QAction* m_tbSettings = nullptr;
+    QAction* m_tbCharts = nullptr;
+    QAction* m_tbStartStop = nullptr;
+    QComboBox* m_cboDeviceList = nullptr;
+    QComboBox* m_cboDisplayData = nullptr;
+    QComboBox* m_cboDisplayView = nullptr;
+    std::array<QComboBox*, 4> m_cboRefreshRate{};
+    QComboBox* m_cboDriftMeasDuration = nullptr;
+    QComboBox* m_cboNoiseAnalysisCh = nullptr;
+    QList<QAction*> m_listActions; // toolbar actions holding the mode lists
+
+    // display areas
+    QStackedWidget* m_areas = nullptr;
+    TextView* m_textView = nullptr;
+    QWidget* m_picDisplayYt = nullptr;
+    QWidget* m_picDisplayNoiseAnalysis = nullptr;
+    QWidget* m_picDisplay3D = nullptr;
+
+    // status bar
+    std::array<QLabel*, kChannelCount + 1> m_shpRx{};
+    QLabel* m_shpSystErr = nullptr;
+    std::array<QLabel*, 2> m_shpInconsistency{};
+    QWidget* m_picStatusSystErr = nullptr;
+    QWidget* m_picStatusInconsistency = nullptr;
+    QLabel* m_lblStatusConnection = nullptr;
+    QLabel* m_lblStatusRxPackets = nullptr;
+    QLabel* m_lblStatusDataCapture = nullptr;
+    QWidget* m_picStatusDriftMeas = nullptr;
+
+    QTimer* m_tmrRxStatus = nullptr;
+};
+
+} // namespace zl604

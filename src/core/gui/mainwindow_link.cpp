@@ -1,0 +1,179 @@
+// frmMain's link to the System: search, connect, disconnect and the status bar.
+#include "core/gui/mainwindow.h"
+
+#include "core/gui/colors.h"
+#include "core/numberforms.h"
+#include "link/devicelist.h"
+#include "link/zl604comm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPalette>
+
+namespace zl604 {
+
+namespace {
+const QString kCheckConnection = QStringLiteral("Please check the USB connection to the System\n"
+                                                "and ensure that the System is operating.");
+} // namespace
+
+void MainWindow::SearchSystems(bool showMessages)
+{
+    const QString title = windowTitle();
+    if (connected()) {
+        m_deps.prompter->ask(this, information(title, QStringLiteral("There is currently a connection to the System ") +
+                                                          m_cboDeviceList->currentText() +
+                                                          QStringLiteral(".\nTo search for Systems, you must close "
+                                                                         "the existing connection.")));
+        return;
+    }
+    m_cboDeviceList->clear();
+    m_cboDeviceList->setEnabled(false);
+    m_tbConnect->setEnabled(false);
+    m_mnuDeviceConnect->setEnabled(false);
+
+    const QStringList devices = splitDeviceList(m_deps.comm->GetDevices());
+    if (devices.isEmpty()) {
+        if (showMessages)
+            m_deps.prompter->ask(this, exclamation(title, QStringLiteral("Search for Systems NOT successful: No System "
+                                                                         "found.\n\n") +
+                                                              kCheckConnection));
+        return;
+    }
+    m_cboDeviceList->addItems(devices);
+    m_cboDeviceList->setEnabled(true);
+    m_cboDeviceList->setCurrentIndex(0);
+    m_tbConnect->setEnabled(true);
+    m_mnuDeviceConnect->setEnabled(true);
+    if (showMessages) {
+        const QString found = devices.size() == 1
+                                  ? QStringLiteral("1 System found.")
+                                  : QString::number(devices.size()) + QStringLiteral(" Systems found.");
+        m_deps.prompter->ask(this, information(title, QStringLiteral("Search for Systems successful:\n") + found));
+    }
+}
+
+long MainWindow::ConnectSystem()
+{
+    const QString device = m_cboDeviceList->currentText();
+    const long result = m_deps.comm->Connect(device);
+    if (result != 0)
+        m_deps.prompter->ask(this, exclamation(windowTitle(),
+                                               QStringLiteral("Failed to connect to System.\nSystem: ") + device +
+                                                   QStringLiteral("\nError Number:") +
+                                                   forms::plainNumber(static_cast<double>(result)) +
+                                                   QStringLiteral("\n\n") + kCheckConnection));
+    return result;
+}
+
+long MainWindow::DisconnectSystem()
+{
+    const long result = m_deps.comm->Disconnect();
+    if (result != 0)
+        m_deps.prompter->ask(this, exclamation(windowTitle(), QStringLiteral("Failed to disconnect from System.\n"
+                                                                             "Error Number:") +
+                                                                  forms::plainNumber(static_cast<double>(result)) +
+                                                                  QStringLiteral("\n\n") + kCheckConnection));
+    return result;
+}
+
+void MainWindow::onConnectCommand()
+{
+    if (connected()) {
+        m_tbConnect->setChecked(true);
+        const QString title = windowTitle();
+        if (m_mnuDeviceCaptureData->isChecked() &&
+            m_deps.prompter->ask(this, yesNoQuestion(title,
+                                                     QStringLiteral("Data Capture is currently active.\n"
+                                                                    "Do you realy want to disconnect now?"),
+                                                     PromptIcon::Exclamation)) != PromptAnswer::Yes)
+            return;
+        if (m_mnuDispDriftMeasStartStop->isChecked() &&
+            m_deps.prompter->ask(this, yesNoQuestion(title,
+                                                     QStringLiteral("Drift Measurement is currently active.\n"
+                                                                    "Do you realy want to disconnect now?"),
+                                                     PromptIcon::Exclamation)) != PromptAnswer::Yes)
+            return;
+        (void)DisconnectSystem();
+        return;
+    }
+    if (ConnectSystem() != 0)
+        m_tbConnect->setChecked(false);
+}
+
+void MainWindow::onConnectionChanged(long state, const QString& deviceName)
+{
+    Q_UNUSED(deviceName);
+    if (state == 1) {
+        if (!isVisible())
+            return;
+        m_mnuDeviceSearchDevices->setEnabled(false);
+        m_tbGetDevices->setEnabled(false);
+        m_cboDeviceList->setEnabled(false);
+        m_mnuDeviceConnect->setChecked(true);
+        m_mnuOptionsFwUpload->setEnabled(false);
+        m_tbConnect->setChecked(true);
+        m_tbConnect->setText(QStringLiteral("Disconnect"));
+        m_lblStatusConnection->setText(QStringLiteral("System connected: ") + m_cboDeviceList->currentText());
+        m_lblStatusRxPackets->setEnabled(true);
+        return;
+    }
+    if (!isVisible())
+        return;
+    m_mnuDeviceSearchDevices->setEnabled(true);
+    m_tbGetDevices->setEnabled(true);
+    m_cboDeviceList->setEnabled(true);
+    m_mnuDeviceConnect->setChecked(false);
+    m_mnuDeviceCaptureData->setEnabled(false);
+    m_mnuDeviceSettings->setEnabled(false);
+    m_mnuDispDriftMeasStartStop->setEnabled(false);
+    m_tbConnect->setChecked(false);
+    m_tbConnect->setText(QStringLiteral("Connect"));
+    for (QAction* a : {m_tbCapture, m_tbSettings, m_tbStartStop})
+        a->setEnabled(false);
+    if (m_lblStatusConnection->text().left(16) == QLatin1String("System connected"))
+        m_lblStatusConnection->setText(QStringLiteral("No System connected"));
+    m_lblStatusRxPackets->setEnabled(false);
+}
+
+void MainWindow::setLamp(QLabel* lamp, quint32 colour)
+{
+    const QColor c = toQColor(colour);
+    QPalette palette = lamp->palette();
+    if (palette.color(QPalette::Window) == c)
+        return;
+    palette.setColor(QPalette::Window, c);
+    lamp->setPalette(palette);
+    lamp->setProperty("lampColour", colour);
+}
+
+void MainWindow::statusTick()
+{
+    LinkStatusInputs in;
+    in.connected = connected();
+    for (int c = 0; c < kChannelCount; ++c)
+        in.channelSeen[c] = m_intake.takeChannelSeen(c);
+    in.settingsSeen = m_settingsSeen;
+    m_settingsSeen = {};
+    in.systemErrorSeen = m_intake.takeSystemErrorSeen();
+    in.timeStampInconsistencies = m_deps.comm->TimeStampInconsistencies();
+    in.packetNumberInconsistencies = m_deps.comm->PacketNumberInconsistencies();
+
+    const LinkStatusLamps lamps = m_linkStatus.tick(in);
+    for (int i = 0; i <= kChannelCount; ++i)
+        setLamp(m_shpRx[i], lamps.rx[i]);
+    setLamp(m_shpSystErr, lamps.systemError);
+    m_picStatusSystErr->setToolTip(lamps.systemErrorTip);
+    for (int i = 0; i < 2; ++i)
+        setLamp(m_shpInconsistency[i], lamps.inconsistency[i]);
+    m_picStatusInconsistency->setToolTip(lamps.inconsistencyTip);
+
+    const QString mask = QStringLiteral("###,###,###,##0");
+    m_lblStatusRxPackets->setText(forms::formatMask(m_intake.measuringPacketCount(), mask) + QStringLiteral(", ") +
+                                  forms::formatMask(static_cast<double>(m_channelSettingsPackets), mask) +
+                                  QStringLiteral(", ") +
+                                  forms::formatMask(static_cast<double>(m_systemSettingsPackets), mask));
+}
+
+} // namespace zl604
