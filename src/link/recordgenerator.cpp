@@ -189,7 +189,7 @@ void RecordGenerator::fillMeasurement(MeasurementRecord& record, int channel, do
     // different pace per Channel) and tilts by a fraction of a degree around
     // the vertical reference of 180 degrees.
     const double turnDegPerMin = 2.0 + 0.25 * c;
-    record.AngularDataA = wrapDegrees(30.0 * c + turnDegPerMin * seconds / 60.0 + noise(kAngleNoiseDeg));
+    record.AngularDataA = wrapDegrees(15.0 + 30.0 * c + turnDegPerMin * seconds / 60.0 + noise(kAngleNoiseDeg));
     record.AngularDataB = static_cast<float>(
         180.0 + 0.4 * std::sin(kTwoPi * seconds / (90.0 + 7.0 * c) + c) + noise(kAngleNoiseDeg));
 

@@ -312,10 +312,10 @@ TEST_F(SimulatedSystemTest, MeasurementValuesLieInTheirRanges)
         EXPECT_EQ(r.SystemError, 0);
         sumA[r.Channel] += r.AngularDataA;
     }
-    // Each Channel sits at its own heading (30 degrees apart), Channel 0 excepted
-    // because its noise straddles 0/360.
-    for (int c = 1; c < 8; ++c)
-        EXPECT_NEAR(sumA[c] / 500.0, 30.0 * c, 0.5) << c;
+    // Each Channel sits at its own heading, 30 degrees apart and clear of the
+    // 0/360 wrap so that a mean over a block stays meaningful.
+    for (int c = 0; c < 8; ++c)
+        EXPECT_NEAR(sumA[c] / 500.0, 15.0 + 30.0 * c, 0.5) << c;
 }
 
 TEST_F(SimulatedSystemTest, MeasurementNoiseIsThatOfAQuietSensor)

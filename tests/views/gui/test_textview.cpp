@@ -121,8 +121,9 @@ TEST_F(TextViewTest, MeanIsFormattedByKind)
         feed(3, fc.readings);
         for (int t = 0; t < visibleTraces(fc.kind); ++t)
             EXPECT_EQ(text(3, 1, t + 1), fc.mean) << "trace " << t;
-        if (fc.kind == 0)
+        if (fc.kind == 0) {
             EXPECT_EQ(text(3, 1, 3), "?");   // kind 0 has no third trace
+        }
         EXPECT_EQ(text(2, 1, 1), "?");        // other Channels untouched
         EXPECT_TRUE(view->textUpdated(fc.kind, 3));
         EXPECT_FALSE(view->textUpdated(fc.kind, 2));
@@ -271,7 +272,7 @@ TEST_F(TextViewTest, LayoutKeepsGridsApartInsideTheAreaAndWideEnoughForTheNumber
             int rowsHeight = 0;
             for (int row = 0; row < TextView::kGridRows; ++row)
                 rowsHeight += grid->rowHeight(row);
-            EXPECT_LE(rowsHeight, grid->viewport()->height());
+            EXPECT_LE(rowsHeight + 2 * grid->frameWidth(), grid->height());
         }
     }
 }

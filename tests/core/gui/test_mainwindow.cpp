@@ -1,0 +1,252 @@
+#include "core/configstore.h"
+#include "core/gui/mainwindow.h"
+#include "core/tickclock.h"
+#include "link/linkstatus.h"
+#include "link/simulatedsystem.h"
+#include "properties/displayproperties.h"
+#include "scriptedprompter.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace zl604;
+using zl604::testing::ScriptedPrompter;
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() : store(std::make_unique<IniSettingsStore>(dir.filePath(QStringLiteral("user.ini"))))
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        system.setAutoStream(false);
+        props = defaultDisplayProperties(dir.path());
+    }
+    ~MainWindowTest() override
+    {
+        if (window)
+            window->close();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void open()
+    {
+        MainWindowDeps deps;
+        deps.comm = &system;
+        deps.store = store.get();
+        deps.properties = &props;
+        deps.prompter = &prompter;
+        deps.clock = &clock;
+        window = std::make_unique<MainWindow>(deps);
+        window->load();
+        window->show();
+    }
+    void reopen()
+    {
+        window->close();
+        window.reset();
+        store = std::make_unique<IniSettingsStore>(dir.filePath(QStringLiteral("user.ini")));
+        open();
+    }
+    template <typename T> T* child(const QString& name) const
+    {
+        T* w = window->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    QComboBox* list(const char* name) const { return child<QComboBox>(QString::fromLatin1(name)); }
+    QAction* action(const char* name) const { return child<QAction>(QString::fromLatin1(name)); }
+    QWidget* shownArea() const { return child<QStackedWidget>(QStringLiteral("picDisplayArea"))->currentWidget(); }
+    quint32 lamp(const char* name) const { return child<QLabel>(QString::fromLatin1(name))->property("lampColour").toUInt(); }
+    void connectSystem()
+    {
+        QSignalSpy spy(&system, &KvxZL604Comm::ConnectionChanged);
+        action("USB_Connect")->trigger();
+        ASSERT_TRUE(spy.wait(1000));
+    }
+    void stream(int instants)
+    {
+        QSignalSpy spy(&system, &KvxZL604Comm::PacketsReceived);
+        ASSERT_TRUE(system.pump(instants));
+        ASSERT_TRUE(spy.wait(1000));
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<IniSettingsStore> store;
+    DisplayProperties props;
+    SimulatedSystem system;
+    ScriptedPrompter prompter;
+    ManualClock clock;
+    std::unique_ptr<MainWindow> window;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, FirstStartOnEmptyStore)
+{
+    open();
+    EXPECT_EQ(window->objectName(), QStringLiteral("frmMain"));
+    EXPECT_EQ(window->size(), QSize(800, 454));
+    EXPECT_EQ(window->viewMode(), ViewMode::Text);
+    EXPECT_EQ(window->dataKind(), 0);
+    EXPECT_EQ(shownArea()->objectName(), QStringLiteral("picDisplayText"));
+    EXPECT_EQ(list("cboDisplayView")->count(), 5);
+    EXPECT_EQ(list("cboRefreshRate_1")->itemText(5), QStringLiteral("1/50"));
+    EXPECT_EQ(list("cboNoiseAnalysisCh")->itemText(7), QStringLiteral("CH 8"));
+    EXPECT_TRUE(prompter.asked.isEmpty()) << "the silent search shows nothing";
+    EXPECT_EQ(list("cboDeviceList")->currentText(), QString::fromLatin1(SimulatedSystem::kDefaultDeviceName));
+    EXPECT_TRUE(action("USB_Connect")->isEnabled());
+    for (int c = 0; c < kChannelCount; ++c)
+        EXPECT_EQ(props.Capture.CaptureChannel[c], 0) << "every Channel captured by default";
+}
+
+TEST_F(MainWindowTest, SwitchViewFollowsTheModeTable)
+{
+    open();
+    struct Case {
+        int mode;
+        const char* area;
+        bool dataEnabled;
+        bool overlayVisible;
+        bool infoVisible;
+        const char* firstRateItem;
+    };
+    const Case cases[] = {
+        {1, "picDisplayYt", true, true, false, "1/1"},
+        {2, "picDisplayNoiseAnalysis", true, false, true, "1/200"},
+        {3, "picDisplayYt", true, false, false, "1 Sec"},
+        {4, "picDisplay3D", false, true, false, "1/50"},
+        {0, "picDisplayText", true, false, false, "1/50"},
+    };
+    list("cboDisplayData")->setCurrentIndex(1);
+    for (const Case& c : cases) {
+        list("cboDisplayView")->setCurrentIndex(c.mode);
+        EXPECT_EQ(shownArea()->objectName(), QString::fromLatin1(c.area)) << c.mode;
+        EXPECT_EQ(list("cboDisplayData")->isEnabled(), c.dataEnabled) << c.mode;
+        EXPECT_EQ(action("mnuDispOverlayed")->isVisible(), c.overlayVisible) << c.mode;
+        EXPECT_EQ(action("mnuDispInfo")->isVisible(), c.infoVisible) << c.mode;
+        EXPECT_EQ(action("mnuDispRefreshRates_0")->text(), QString::fromLatin1(c.firstRateItem)) << c.mode;
+        EXPECT_TRUE(action(c.mode == 4 ? "mnuDispView3D" : "mnuDispViewText")->isChecked() || c.mode != 4);
+    }
+    EXPECT_EQ(window->dataKind(), 0) << "3D forced Angular Data";
+    EXPECT_EQ(list("cboDisplayData")->currentIndex(), 0);
+    EXPECT_TRUE(action("mnuDispDataAng")->isChecked());
+}
+
+TEST_F(MainWindowTest, DriftQuestionAnsweredNoKeepsBothLists)
+{
+    open();
+    list("cboDisplayView")->setCurrentIndex(3);
+    action("mnuDispDriftMeasStartStop")->setChecked(true);
+    prompter.answers = {PromptAnswer::No, PromptAnswer::No};
+    list("cboDisplayView")->setCurrentIndex(1);
+    list("cboDisplayData")->setCurrentIndex(2);
+    EXPECT_EQ(list("cboDisplayView")->currentIndex(), 3);
+    EXPECT_EQ(list("cboDisplayData")->currentIndex(), 0);
+    ASSERT_EQ(prompter.asked.size(), 2);
+    EXPECT_EQ(prompter.asked[0].text,
+              QStringLiteral("Drift Measurement is currently active.\nDo you want to abort Drift Measurement?"));
+    EXPECT_EQ(prompter.asked[0].defaultButton, PromptAnswer::No);
+}
+
+TEST_F(MainWindowTest, SearchMessagesAndDeviceList)
+{
+    system.setDeviceNames({QStringLiteral("ZL604 A"), QStringLiteral("ZL604 B")});
+    open();
+    action("USB_GetDevices")->trigger();
+    ASSERT_EQ(prompter.asked.size(), 1);
+    EXPECT_EQ(prompter.asked[0].text, QStringLiteral("Search for Systems successful:\n2 Systems found."));
+    EXPECT_EQ(list("cboDeviceList")->count(), 2);
+
+    system.setNoDevices();
+    action("USB_GetDevices")->trigger();
+    ASSERT_EQ(prompter.asked.size(), 2);
+    EXPECT_EQ(prompter.asked[1].text,
+              QStringLiteral("Search for Systems NOT successful: No System found.\n\n"
+                             "Please check the USB connection to the System\nand ensure that the System is operating."));
+    EXPECT_EQ(prompter.asked[1].icon, PromptIcon::Exclamation);
+    EXPECT_FALSE(action("USB_Connect")->isEnabled());
+}
+
+TEST_F(MainWindowTest, ConnectFailureAndSearchWhileConnected)
+{
+    open();
+    system.setConnectFailure(SimulatedSystem::kErrConnectFailed);
+    action("USB_Connect")->trigger();
+    ASSERT_EQ(prompter.asked.size(), 1);
+    EXPECT_EQ(prompter.asked[0].text,
+              QStringLiteral("Failed to connect to System.\nSystem: ZL604 Simulated System\nError Number: 3\n\n"
+                             "Please check the USB connection to the System\nand ensure that the System is operating."));
+    EXPECT_FALSE(action("USB_Connect")->isChecked());
+
+    system.setConnectFailure(0);
+    connectSystem();
+    EXPECT_TRUE(action("mnuDeviceConnect")->isChecked());
+    EXPECT_EQ(child<QLabel>(QStringLiteral("lblStatusConnection"))->text(),
+              QStringLiteral("System connected: ZL604 Simulated System"));
+    EXPECT_FALSE(action("USB_GetDevices")->isEnabled()) << "searching is disabled while connected";
+    window->SearchSystems(true);
+    ASSERT_EQ(prompter.asked.size(), 2);
+    EXPECT_EQ(prompter.asked[1].text, QStringLiteral("There is currently a connection to the System ZL604 Simulated "
+                                                     "System.\nTo search for Systems, you must close the existing "
+                                                     "connection."));
+    EXPECT_EQ(list("cboDeviceList")->count(), 1);
+}
+
+TEST_F(MainWindowTest, StreamTurnsLampsGreenAndFillsTheGridsUntilReset)
+{
+    open();
+    connectSystem();
+    system.injectSystemError(1);
+    stream(100);
+    window->statusTick();
+    EXPECT_EQ(lamp("shpRx_0"), lamp::Green);
+    EXPECT_EQ(lamp("shpRx_7"), lamp::Green);
+    EXPECT_EQ(lamp("shpSystErr"), lamp::ErrorNow);
+    window->statusTick();
+    EXPECT_EQ(lamp("shpRx_0"), lamp::DarkGreen);
+    EXPECT_EQ(lamp("shpSystErr"), lamp::ErrorOccurred);
+    EXPECT_EQ(child<QLabel>(QStringLiteral("lblStatusRxPackets"))->text(), QStringLiteral("400, 0, 0"));
+
+    auto* grid = child<QTableWidget>(QStringLiteral("MSFlexGridText_0"));
+    const QString mean = grid->item(1, 1)->text();
+    EXPECT_NE(mean, QStringLiteral("?"));
+    EXPECT_TRUE(mean.contains(QLatin1Char('.'))) << "##0.000 of Angular Data: " << mean.toStdString();
+    window->grab().save(QStringLiteral("/tmp/zl604-mainwindow.png"));
+
+    action("mnuDispReset")->trigger();
+    EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("?"));
+    window->statusTick();
+    EXPECT_EQ(lamp("shpSystErr"), lamp::ErrorOk) << "the reset clears the error latch";
+    EXPECT_EQ(child<QLabel>(QStringLiteral("lblStatusRxPackets"))->text(), QStringLiteral("0, 0, 0"));
+}
+
+TEST_F(MainWindowTest, CloseAndStartAgainRestoresState)
+{
+    open();
+    window->resize(900, 500);
+    window->move(40, 30);
+    list("cboDisplayView")->setCurrentIndex(2);
+    list("cboDisplayData")->setCurrentIndex(1);
+    list("cboRefreshRate_2")->setCurrentIndex(3);
+    list("cboNoiseAnalysisCh")->setCurrentIndex(5);
+    reopen();
+    EXPECT_EQ(window->size(), QSize(900, 500));
+    EXPECT_EQ(window->viewMode(), ViewMode::Histogram);
+    EXPECT_EQ(window->dataKind(), 1);
+    EXPECT_EQ(list("cboRefreshRate_2")->currentIndex(), 3);
+    EXPECT_EQ(window->intake().refreshRateNoise(), 2000);
+    EXPECT_EQ(list("cboNoiseAnalysisCh")->currentIndex(), 5);
+    EXPECT_EQ(window->intake().noiseChannel(), 5);
+}
