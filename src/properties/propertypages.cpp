@@ -145,14 +145,12 @@ struct PlotPageTexts {
     const char* botHelpTail;
 };
 
+// "Colors" of the three plot groups: background, plot area, frame, the cursors
+// where the group has them (Y/t only), then one colour per trace.
 template <typename Group>
-PropertyPage buildPlotPage(Group& group, int kind, const PlotPageTexts& texts,
-                           const QLocale& locale)
+PropertyCategory plotColourCategory(Group& group, int kind)
 {
-    PropertyPage result = page(texts.pageName, kind);
     const int traces = visibleTraces(kind);
-    const ValueRange limits = plotRangeLimits(kind);
-
     PropertyCategory colours = colourCategory();
     colours.items.push_back(colourItem(QStringLiteral("Background Color"),
                                        QStringLiteral("Background color"), &group.ColBack[kind]));
@@ -173,6 +171,18 @@ PropertyPage buildPlotPage(Group& group, int kind, const PlotPageTexts& texts,
                                            QStringLiteral("Color of trace ") + letter,
                                            &group.ColTrace[kind][t]));
     }
+    return colours;
+}
+
+template <typename Group>
+PropertyPage buildPlotPage(Group& group, int kind, const PlotPageTexts& texts,
+                           const QLocale& locale)
+{
+    PropertyPage result = page(texts.pageName, kind);
+    const int traces = visibleTraces(kind);
+    const ValueRange limits = plotRangeLimits(kind);
+
+    PropertyCategory colours = plotColourCategory(group, kind);
     result.categories.push_back(std::move(colours));
 
     for (int c = 0; c < kChannels; ++c) {
@@ -284,21 +294,7 @@ PropertyPage buildNoiseAnaPage(DisplayProperties& model, int kind, const QLocale
     const int traces = visibleTraces(kind);
     const ValueRange limits = histogramRangeLimits(kind);
 
-    PropertyCategory colours = colourCategory();
-    colours.items.push_back(colourItem(QStringLiteral("Background Color"),
-                                       QStringLiteral("Background color"), &group.ColBack[kind]));
-    colours.items.push_back(colourItem(QStringLiteral("Plot Background Color"),
-                                       QStringLiteral("Background color of the plot area"),
-                                       &group.ColPlotB[kind]));
-    colours.items.push_back(colourItem(QStringLiteral("Frame Color"),
-                                       QStringLiteral("Color of the frame of the the plot"),
-                                       &group.ColFrame[kind]));
-    for (int t = 0; t < traces; ++t) {
-        const QString letter = traceLetter(kind, t);
-        colours.items.push_back(colourItem(QStringLiteral("Trace ") + letter + QStringLiteral(" Color"),
-                                           QStringLiteral("Color of trace ") + letter,
-                                           &group.ColTrace[kind][t]));
-    }
+    PropertyCategory colours = plotColourCategory(group, kind);
     result.categories.push_back(std::move(colours));
 
     for (int c = 0; c < kChannels; ++c) {
