@@ -147,23 +147,24 @@ void MainWindow::InitializeMinMax()
 
 // ---- closing ---------------------------------------------------------------
 
-bool MainWindow::confirmClose()
+bool MainWindow::confirmWhileActive(const QString& action)
 {
+    // Capture first, then the drift measurement; No to either cancels.
     const QString title = windowTitle();
+    const QString question = QStringLiteral("\nDo you realy want to ") + action + QStringLiteral(" now?");
     if (m_mnuDeviceCaptureData->isChecked() &&
-        m_deps.prompter->ask(this, yesNoQuestion(title,
-                                                 QStringLiteral("Data Capture is currently active.\n"
-                                                                "Do you realy want to exit now?"),
+        m_deps.prompter->ask(this, yesNoQuestion(title, QStringLiteral("Data Capture is currently active.") + question,
                                                  PromptIcon::Exclamation)) != PromptAnswer::Yes)
         return false;
     if (m_mnuDispDriftMeasStartStop->isChecked() &&
         m_deps.prompter->ask(this, yesNoQuestion(title,
-                                                 QStringLiteral("Drift Measurement is currently active.\n"
-                                                                "Do you realy want to exit now?"),
+                                                 QStringLiteral("Drift Measurement is currently active.") + question,
                                                  PromptIcon::Exclamation)) != PromptAnswer::Yes)
         return false;
     return true;
 }
+
+bool MainWindow::confirmClose() { return confirmWhileActive(QStringLiteral("exit")); }
 
 void MainWindow::onExit()
 {

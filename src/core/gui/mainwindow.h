@@ -101,6 +101,7 @@ private:
     void apply3DAvailability(bool available);
 
     // closing
+    [[nodiscard]] bool confirmWhileActive(const QString& action);
     [[nodiscard]] bool confirmClose();
     void saveState();
 

@@ -82,18 +82,7 @@ void MainWindow::onConnectCommand()
 {
     if (connected()) {
         m_tbConnect->setChecked(true);
-        const QString title = windowTitle();
-        if (m_mnuDeviceCaptureData->isChecked() &&
-            m_deps.prompter->ask(this, yesNoQuestion(title,
-                                                     QStringLiteral("Data Capture is currently active.\n"
-                                                                    "Do you realy want to disconnect now?"),
-                                                     PromptIcon::Exclamation)) != PromptAnswer::Yes)
-            return;
-        if (m_mnuDispDriftMeasStartStop->isChecked() &&
-            m_deps.prompter->ask(this, yesNoQuestion(title,
-                                                     QStringLiteral("Drift Measurement is currently active.\n"
-                                                                    "Do you realy want to disconnect now?"),
-                                                     PromptIcon::Exclamation)) != PromptAnswer::Yes)
+        if (!confirmWhileActive(QStringLiteral("disconnect")))
             return;
         (void)DisconnectSystem();
         return;
