@@ -5,6 +5,8 @@
 #include "processing/packetintake.h"
 #include "properties/displayproperties.h"
 
+#include "nullintakeviews.h"
+
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -12,17 +14,9 @@
 using namespace zl604;
 
 namespace {
-class CountingViews final : public IntakeViews {
+class CountingViews final : public zl604::testing::NullIntakeViews {
 public:
     void textRowUpdate(int c) override { ++textUpdates[c]; }
-    void clearYtStrip(int) override {}
-    void drawYtBlock(int, int) override {}
-    void refreshYtStrip(int) override {}
-    void drawHistogram(int) override {}
-    void refreshNoiseInfo() override {}
-    void show3DAngles(int, float, float) override {}
-    void setCubeAngles(int, float, float, float) override {}
-    void renderCube(int, bool) override {}
     std::array<int, kChannelCount> textUpdates{};
 };
 

@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "nullintakeviews.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,7 +22,7 @@ using namespace zl604;
 namespace {
 
 // Hands the intake's text row update to the view, as the main window does.
-class ForwardingViews final : public IntakeViews {
+class ForwardingViews final : public zl604::testing::NullIntakeViews {
 public:
     TextView* view = nullptr;
     void textRowUpdate(int channel) override
@@ -28,14 +30,6 @@ public:
         if (view)
             view->updateRow(channel);
     }
-    void clearYtStrip(int) override {}
-    void drawYtBlock(int, int) override {}
-    void refreshYtStrip(int) override {}
-    void drawHistogram(int) override {}
-    void refreshNoiseInfo() override {}
-    void show3DAngles(int, float, float) override {}
-    void setCubeAngles(int, float, float, float) override {}
-    void renderCube(int, bool) override {}
 };
 
 // Every trace of every kind carries the same reading.
