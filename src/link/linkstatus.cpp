@@ -52,3 +52,23 @@ void LinkStatus::reset()
 }
 
 } // namespace zl604
+
+namespace zl604 {
+
+QString communicationErrorText(long source, long number)
+{
+    const QString mask = QStringLiteral("######0");
+    return QStringLiteral("Communication Error (ErrSr: ") + forms::formatMask(static_cast<double>(source), mask) +
+           QStringLiteral(", ErrNr: ") + forms::formatMask(static_cast<double>(number), mask) + QLatin1Char(')');
+}
+
+QString droppedRecordsText(qint64 total)
+{
+    // Records the program could not take in time are gone; say so where the
+    // link's health is shown rather than let the gap pass unnoticed.
+    return QStringLiteral("Receive overflow: ") +
+           forms::formatMask(static_cast<double>(total), QStringLiteral("###,###,###,##0")) +
+           QStringLiteral(" records lost");
+}
+
+} // namespace zl604

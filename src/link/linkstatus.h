@@ -24,6 +24,19 @@ inline constexpr quint32 ErrorOccurred = 0x0000C0;
 inline constexpr quint32 ErrorOk = 0x000080;
 } // namespace lamp
 
+// Counters shown to the user stop once they are above this instead of overflowing.
+inline constexpr qint64 kCounterLimit = 2000000000;
+inline void countUp(qint64& counter)
+{
+    if (counter <= kCounterLimit)
+        ++counter;
+}
+
+// The connection label's text after a CommunicationError event.
+[[nodiscard]] QString communicationErrorText(long source, long number);
+// The connection label's text when the receive queue had to drop records.
+[[nodiscard]] QString droppedRecordsText(qint64 total);
+
 struct LinkStatusInputs {
     bool connected = false;
     std::array<bool, kChannelCount> channelSeen{};

@@ -76,3 +76,23 @@ TEST(LinkStatus, InconsistencyLampsAndTooltip)
     EXPECT_EQ(status.tick(in).inconsistency[0], lamp::ErrorOk);
     QLocale::setDefault(QLocale::c());
 }
+
+TEST(LinkStatus, CountersStopAboveTheLimit)
+{
+    struct Case {
+        qint64 start;
+        qint64 expected;
+    };
+    for (const Case& c : {Case{0, 1}, Case{kCounterLimit - 1, kCounterLimit}, Case{kCounterLimit, kCounterLimit + 1},
+                          Case{kCounterLimit + 1, kCounterLimit + 1}}) {
+        qint64 counter = c.start;
+        countUp(counter);
+        EXPECT_EQ(counter, c.expected) << c.start;
+    }
+}
+
+TEST(LinkStatus, CommunicationErrorText)
+{
+    EXPECT_EQ(communicationErrorText(100, 5), QStringLiteral("Communication Error (ErrSr: 100, ErrNr: 5)"));
+    EXPECT_EQ(communicationErrorText(-1, 1234567), QStringLiteral("Communication Error (ErrSr: -1, ErrNr: 1234567)"));
+}

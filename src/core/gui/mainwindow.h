@@ -97,6 +97,10 @@ private:
     void onConnectCommand();
     void onConnectionChanged(long state, const QString& deviceName);
     void setLamp(QLabel* lamp, quint32 colour);
+    // device events besides data and connection
+    void onChannelSettingsReceived(long channel);
+    void onGenericSettingsReceived();
+    void onCommunicationError(long source, long number);
 
     void apply3DAvailability(bool available);
 

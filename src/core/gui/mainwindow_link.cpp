@@ -126,6 +126,25 @@ void MainWindow::onConnectionChanged(long state, const QString& deviceName)
     m_lblStatusRxPackets->setEnabled(false);
 }
 
+void MainWindow::onChannelSettingsReceived(long channel)
+{
+    countUp(m_channelSettingsPackets);
+    if (channel >= 0 && channel < kChannelCount)
+        m_settingsSeen[static_cast<std::size_t>(channel)] = true;
+}
+
+void MainWindow::onGenericSettingsReceived()
+{
+    countUp(m_systemSettingsPackets);
+    m_settingsSeen[kChannelCount] = true;
+}
+
+void MainWindow::onCommunicationError(long source, long number)
+{
+    // Stays on the label until the next connect or disconnect replaces it.
+    m_lblStatusConnection->setText(communicationErrorText(source, number));
+}
+
 void MainWindow::setLamp(QLabel* lamp, quint32 colour)
 {
     const QColor c = toQColor(colour);

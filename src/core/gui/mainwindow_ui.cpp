@@ -276,14 +276,22 @@ void MainWindow::buildStatusBar()
 
     m_lblStatusConnection = new QLabel(QStringLiteral("No System connected"), bar);
     m_lblStatusConnection->setObjectName(QStringLiteral("lblStatusConnection"));
+    // The connection text gives way first; the counters keep room for
+    // realistic numbers so a growing count never overlaps its neighbour.
+    m_lblStatusConnection->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_lblStatusConnection->setMinimumWidth(80);
     bar->addWidget(m_lblStatusConnection, 1);
     m_lblStatusRxPackets = new QLabel(QStringLiteral("0, 0, 0"), bar);
     m_lblStatusRxPackets->setObjectName(QStringLiteral("lblStatusRxPackets"));
     m_lblStatusRxPackets->setEnabled(false);
+    m_lblStatusRxPackets->setMinimumWidth(
+        m_lblStatusRxPackets->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999, 99,999, 99,999")));
     bar->addPermanentWidget(m_lblStatusRxPackets);
     m_lblStatusDataCapture = new QLabel(bar);
     m_lblStatusDataCapture->setObjectName(QStringLiteral("lblStatusDataCapture"));
     m_lblStatusDataCapture->setEnabled(false);
+    m_lblStatusDataCapture->setMinimumWidth(
+        m_lblStatusDataCapture->fontMetrics().horizontalAdvance(QStringLiteral("99,999,999, 999,999 kB, ManualStop")));
     bar->addPermanentWidget(m_lblStatusDataCapture);
     m_picStatusDriftMeas = new QLabel(QStringLiteral("Drift"), bar);
     m_picStatusDriftMeas->setObjectName(QStringLiteral("picStatusDriftMeas"));

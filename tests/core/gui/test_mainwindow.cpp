@@ -250,3 +250,23 @@ TEST_F(MainWindowTest, CloseAndStartAgainRestoresState)
     EXPECT_EQ(list("cboNoiseAnalysisCh")->currentIndex(), 5);
     EXPECT_EQ(window->intake().noiseChannel(), 5);
 }
+
+TEST_F(MainWindowTest, SettingsPacketsAndCommunicationErrorsReachTheStatusBar)
+{
+    open();
+    connectSystem();
+    emit system.ChannelSettingsReceived(3, ChannelSettingsRecord{});
+    emit system.ChannelSettingsReceived(3, ChannelSettingsRecord{});
+    emit system.GenericSettingsReceived(GenericSettingsRecord{});
+    window->statusTick();
+    EXPECT_EQ(lamp("shpRx_3"), lamp::Yellow);
+    EXPECT_EQ(lamp("shpRx_2"), lamp::DarkGreen);
+    EXPECT_EQ(lamp("shpRx_8"), lamp::Yellow);
+    EXPECT_EQ(child<QLabel>(QStringLiteral("lblStatusRxPackets"))->text(), QStringLiteral("0, 2, 1"));
+    window->statusTick();
+    EXPECT_EQ(lamp("shpRx_3"), lamp::DarkGreen) << "the flag lasts one tick";
+
+    emit system.CommunicationError(101, 4);
+    EXPECT_EQ(child<QLabel>(QStringLiteral("lblStatusConnection"))->text(),
+              QStringLiteral("Communication Error (ErrSr: 101, ErrNr: 4)"));
+}
