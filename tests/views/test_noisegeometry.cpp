@@ -7,7 +7,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
+
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace zl604 {
+void PrintTo(const HistogramLine& line, std::ostream* os)
+{
+    *os << "{x " << line.x << ", top " << line.yTop << ", bin " << line.bin << '}';
+}
+void PrintTo(const NoiseLimits& limits, std::ostream* os)
+{
+    *os << '[' << limits.xMin << ", " << limits.xMax << ']';
+}
+} // namespace zl604
 
 using namespace zl604;
 
