@@ -9,8 +9,10 @@
 #include "properties/displayproperties.h"
 #include "views/gui/noiseview.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -256,8 +258,10 @@ TEST_F(NoiseViewTest, ReadOutFollowsThePointerWhileTheLeftButtonIsHeld)
     QTest::mouseRelease(pic, Qt::LeftButton, {}, QPoint(0, img.height() - 1) + frame);
     EXPECT_FALSE(label->isVisible());
 
-    // Without the button held, moving shows nothing.
-    QTest::mouseMove(pic, QPoint(middle, 0) + frame);
+    // Moving with only the right button held shows nothing.
+    const QPoint at = QPoint(middle, 0) + frame;
+    QMouseEvent move(QEvent::MouseMove, at, pic->mapToGlobal(at), Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(pic, &move);
     EXPECT_FALSE(label->isVisible());
 }
 
