@@ -9,6 +9,7 @@
 #include "processing/refreshrates.h"
 #include "properties/displayproperties.h"
 #include "properties/propertystore.h"
+#include "views/gui/noiseview.h"
 #include "views/gui/textview.h"
 
 #include <QCloseEvent>
@@ -118,7 +119,8 @@ void MainWindow::load()
     m_intake.setRefreshRateNoise(refreshRateFor(lists[2], m_cboRefreshRate[2]->currentIndex()));
     m_intake.setRefreshRate3D(refreshRateFor(lists[3], m_cboRefreshRate[3]->currentIndex()));
     m_intake.setNoiseChannel(m_cboNoiseAnalysisCh->currentIndex());
-    m_intake.setDataKind(m_dataKind);
+    m_noiseView->setChannel(m_cboNoiseAnalysisCh->currentIndex());
+    applyDataKind(m_dataKind);
     m_intake.setViewMode(m_viewMode);
     m_loading = false;
     SwitchView();
@@ -137,11 +139,13 @@ void MainWindow::load()
 void MainWindow::RefreshProperties()
 {
     m_textView->applyProperties();
+    m_noiseView->applyProperties();
 }
 
 void MainWindow::InitializeMinMax()
 {
     m_textView->resetValues();
+    m_noiseView->resetAxisLabels();
     m_intake.resetTextMinMax();
     m_intake.resetMeasuringPacketCount();
     m_channelSettingsPackets = 0;
@@ -239,8 +243,8 @@ void MainWindow::textRowUpdate(int channel) { m_textView->updateRow(channel); }
 void MainWindow::clearYtStrip(int) {}
 void MainWindow::drawYtBlock(int, int) {}
 void MainWindow::refreshYtStrip(int) {}
-void MainWindow::drawHistogram(int) {}
-void MainWindow::refreshNoiseInfo() {}
+void MainWindow::drawHistogram(int trace) { m_noiseView->drawHistogram(trace); }
+void MainWindow::refreshNoiseInfo() { m_noiseView->refreshInfo(); }
 void MainWindow::show3DAngles(int, float, float) {}
 void MainWindow::setCubeAngles(int, float, float, float) {}
 void MainWindow::renderCube(int, bool) {}

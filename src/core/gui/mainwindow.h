@@ -25,6 +25,7 @@ namespace zl604 {
 
 class KvxZL604Comm;
 class SettingsStore;
+class NoiseView;
 class TextView;
 class TickClock;
 struct DisplayProperties;
@@ -88,6 +89,8 @@ private:
     void onRefreshRateMenu(int item);
     bool confirmDriftAbort();
     void resetCurrentView();
+    // The one place the data kind changes: the window, the intake and every view.
+    void applyDataKind(int kind);
     QComboBox* modeList() const;
     void onReset();
     void onFileOpen();
@@ -175,7 +178,7 @@ private:
     QStackedWidget* m_areas = nullptr;
     TextView* m_textView = nullptr;
     QWidget* m_picDisplayYt = nullptr;
-    QWidget* m_picDisplayNoiseAnalysis = nullptr;
+    NoiseView* m_noiseView = nullptr;
     QWidget* m_picDisplay3D = nullptr;
 
     // status bar

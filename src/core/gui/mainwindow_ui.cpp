@@ -3,6 +3,7 @@
 
 #include "core/viewtable.h"
 #include "processing/refreshrates.h"
+#include "views/gui/noiseview.h"
 #include "views/gui/textview.h"
 
 #include <QActionGroup>
@@ -141,7 +142,10 @@ void MainWindow::buildMenus()
         });
     }
     m_mnuDispInfo = addMenuAction(disp, QStringLiteral("mnuDispInfo"), QStringLiteral("&Info"), true);
-    connect(m_mnuDispInfo, &QAction::toggled, this, [this](bool on) { m_intake.switches().noiseInfoShown = on; });
+    connect(m_mnuDispInfo, &QAction::toggled, this, [this](bool on) {
+        m_intake.switches().noiseInfoShown = on;
+        m_noiseView->setInfoShown(on);
+    });
     m_mnuDispDriftMeasStartStop =
         addMenuAction(disp, QStringLiteral("mnuDispDriftMeasStartStop"), QStringLiteral("Drift Measurement &Start/Stop"), true);
     m_dispSeparators << disp->addSeparator();
@@ -227,11 +231,10 @@ void MainWindow::buildDisplayAreas()
     m_textView = new TextView(*m_deps.properties, m_intake, m_areas);
     m_picDisplayYt = new QWidget(m_areas);
     m_picDisplayYt->setObjectName(QStringLiteral("picDisplayYt"));
-    m_picDisplayNoiseAnalysis = new QWidget(m_areas);
-    m_picDisplayNoiseAnalysis->setObjectName(QStringLiteral("picDisplayNoiseAnalysis"));
+    m_noiseView = new NoiseView(*m_deps.properties, m_intake, m_areas);
     m_picDisplay3D = new QWidget(m_areas);
     m_picDisplay3D->setObjectName(QStringLiteral("picDisplay3D"));
-    for (QWidget* w : {static_cast<QWidget*>(m_textView), m_picDisplayYt, m_picDisplayNoiseAnalysis, m_picDisplay3D})
+    for (QWidget* w : {static_cast<QWidget*>(m_textView), m_picDisplayYt, static_cast<QWidget*>(m_noiseView), m_picDisplay3D})
         m_areas->addWidget(w);
     setCentralWidget(m_areas);
 }

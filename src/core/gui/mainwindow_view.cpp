@@ -4,6 +4,7 @@
 #include "core/viewtable.h"
 #include "core/versioninfo.h"
 #include "processing/refreshrates.h"
+#include "views/gui/noiseview.h"
 #include "views/gui/textview.h"
 
 #include <QAction>
@@ -32,10 +33,8 @@ void MainWindow::SwitchView()
     const ViewModeLayout layout = viewModeLayout(m_viewMode);
 
     // The 3D view shows Angular Data only.
-    if (!layout.dataKindEnabled && m_dataKind != 0) {
-        m_dataKind = 0;
-        m_intake.setDataKind(0);
-    }
+    if (!layout.dataKindEnabled && m_dataKind != 0)
+        applyDataKind(0);
     for (QAction* a : m_listActions)
         a->setVisible(false);
     for (int k = 0; k < 3; ++k)
@@ -87,7 +86,7 @@ void MainWindow::SwitchView()
         m_textView->layoutGrids();
         break;
     case DisplayArea::Yt: m_areas->setCurrentWidget(m_picDisplayYt); break;
-    case DisplayArea::NoiseAnalysis: m_areas->setCurrentWidget(m_picDisplayNoiseAnalysis); break;
+    case DisplayArea::NoiseAnalysis: m_areas->setCurrentWidget(m_noiseView); break;
     case DisplayArea::View3D: m_areas->setCurrentWidget(m_picDisplay3D); break;
     }
 }
@@ -106,11 +105,20 @@ bool MainWindow::confirmDriftAbort()
     return true;
 }
 
+void MainWindow::applyDataKind(int kind)
+{
+    m_dataKind = kind;
+    m_intake.setDataKind(kind);
+    m_noiseView->setDataKind(kind);
+}
+
 void MainWindow::resetCurrentView()
 {
     m_intake.resetView(m_viewMode);
     if (m_viewMode == ViewMode::Text)
         m_textView->resetValues();
+    else if (m_viewMode == ViewMode::Histogram)
+        m_noiseView->resetHistograms();
 }
 
 void MainWindow::onDataKindChosen(int index)
@@ -122,8 +130,7 @@ void MainWindow::onDataKindChosen(int index)
         m_cboDisplayData->setCurrentIndex(m_dataKind);
         return;
     }
-    m_dataKind = index;
-    m_intake.setDataKind(index);
+    applyDataKind(index);
     resetCurrentView();
     SwitchView();
 }
@@ -175,6 +182,7 @@ void MainWindow::onNoiseChannelChosen(int index)
     if (m_loading || index < 0)
         return;
     m_intake.setNoiseChannel(index);
+    m_noiseView->setChannel(index);
     for (int c = 0; c < kChannelCount; ++c)
         m_mnuDispNoiseAnalizedCh[c]->setChecked(c == index);
     resetCurrentView();

@@ -270,3 +270,24 @@ TEST_F(MainWindowTest, SettingsPacketsAndCommunicationErrorsReachTheStatusBar)
     EXPECT_EQ(child<QLabel>(QStringLiteral("lblStatusConnection"))->text(),
               QStringLiteral("Communication Error (ErrSr: 101, ErrNr: 4)"));
 }
+
+TEST_F(MainWindowTest, HistogramViewDrawsTheAnalysedChannelAndResetsOnReset)
+{
+    open();
+    list("cboDisplayView")->setCurrentIndex(2);
+    list("cboNoiseAnalysisCh")->setCurrentIndex(1);
+    action("mnuDispInfo")->trigger();
+    connectSystem();
+    stream(window->intake().refreshRateNoise());
+    auto* xmin = child<QLabel>(QStringLiteral("lblNoiseAnalysisScaleXmin_0"));
+    EXPECT_NE(xmin->text(), QStringLiteral("?"));
+    auto* frame = child<QWidget>(QStringLiteral("frpNoiseAnalysis_1"));
+    EXPECT_TRUE(frame->property("title").toString().endsWith(QStringLiteral("Channel 2 Trace B")))
+        << frame->property("title").toString().toStdString();
+    auto* info = child<QTableWidget>(QStringLiteral("MSFlexGridNoiseAnalysisInfo_0"));
+    EXPECT_TRUE(info->isVisible());
+    EXPECT_EQ(info->item(0, 1)->text(), QStringLiteral("Trace A"));
+
+    action("mnuDispReset")->trigger();
+    EXPECT_EQ(xmin->text(), QStringLiteral("?"));
+}
