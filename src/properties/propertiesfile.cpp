@@ -1,0 +1,232 @@
+#include "properties/propertiesfile.h"
+
+#include "core/numberforms.h"
+#include "properties/propertypages.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QSaveFile>
+
+#include <variant>
+
+namespace zl604 {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+// A longer line cannot be one of ours; reading it in pieces keeps a wrong
+// (binary, huge) file from being loaded whole.
+constexpr qint64 kMaxLineBytes = 64 * 1024;
+
+// The value an item line carries for a numeric item. Single-precision fields
+// go through their own short text so that 12.3f is written as 12.3, not with
+// the digits of its binary double form; reading it back gives the same float.
+double itemNumber(const PropertyItem& item)
+{
+    if (const auto* field = std::get_if<float*>(&item.binding))
+        return forms::numericStart(forms::singleText(**field, QLocale::c()));
+    return boundNumber(item.binding);
+}
+
+bool isTextItem(const PropertyItem& item)
+{
+    return std::holds_alternative<QString*>(item.binding);
+}
+
+// Blanks (not other white space) trimmed at both ends.
+QString trimBlanks(const QString& text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text[from] == u' ')
+        ++from;
+    while (to > from && text[to - 1] == u' ')
+        --to;
+    return text.mid(from, to - from);
+}
+
+// Reads lines ended by CR LF or LF; the end is not part of the line.
+class LineReader {
+public:
+    explicit LineReader(QIODevice& device) : m_device(device) {}
+
+    // False at the end of the data.
+    bool next(QString& line)
+    {
+        if (m_device.atEnd())
+            return false;
+        QByteArray bytes = m_device.readLine(kMaxLineBytes);
+        if (bytes.isEmpty() && m_device.atEnd())
+            return false;
+        if (bytes.endsWith('\n'))
+            bytes.chop(1);
+        if (bytes.endsWith('\r'))
+            bytes.chop(1);
+        ++m_number;
+        line = QString::fromLocal8Bit(bytes);
+        return true;
+    }
+    [[nodiscard]] int number() const { return m_number; }
+
+private:
+    QIODevice& m_device;
+    int m_number = 0;
+};
+
+PropertiesFileResult failure(PropertiesFileError error, int line = 0, QString caption = {}, QString detail = {})
+{
+    return PropertiesFileResult{error, line, std::move(caption), std::move(detail)};
+}
+
+QString message(const char* first, const QString& fileName, const QString& last)
+{
+    return QString::fromLatin1(first) + u'\n' + fileName + QStringLiteral("\n\n") + last;
+}
+
+} // namespace
+
+PropertiesFileResult writePropertiesFile(QIODevice& device, const DisplayProperties& model,
+                                         const QString& productName, const QDateTime& created,
+                                         const QLocale& locale)
+{
+    // The pages bind to the fields of a record; a copy keeps the caller's const.
+    DisplayProperties copy = model;
+    const std::vector<PropertyPage> pages = allPagesInFileOrder(copy);
+
+    QString text;
+    text += productName + QLatin1String(kPropertiesHeaderTag) + kCrLf;
+    text += forms::longDate(created.date(), locale) + QStringLiteral(", ") + forms::longTime(created.time(), locale)
+            + kCrLf;
+    text += kCrLf;
+    for (const PropertyPage& page : pages) {
+        for (const PropertyItem* item : itemsInOrder(page)) {
+            if (isTextItem(*item))
+                text += *std::get<QString*>(item->binding);
+            else
+                text += forms::listNumber(itemNumber(*item));
+            text += item->caption + kCrLf;
+        }
+    }
+
+    const QByteArray bytes = text.toLocal8Bit();  // the system's code page
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = device.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return failure(PropertiesFileError::WriteFailed, 0, {}, device.errorString());
+        done += static_cast<qsizetype>(n);
+    }
+    return {};
+}
+
+PropertiesFileResult savePropertiesFile(const QString& fileName, const DisplayProperties& model,
+                                        const QString& productName, const QDateTime& created, const QLocale& locale)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(PropertiesFileError::WriteFailed, 0, {}, file.errorString());
+    PropertiesFileResult result = writePropertiesFile(file, model, productName, created, locale);
+    if (!result.ok()) {
+        file.cancelWriting();
+        return result;
+    }
+    if (!file.commit())
+        return failure(PropertiesFileError::WriteFailed, 0, {}, file.errorString());
+    return {};
+}
+
+PropertiesFileResult readPropertiesFile(QIODevice& device, DisplayProperties& model)
+{
+    if (!device.isReadable())
+        return failure(PropertiesFileError::ReadFailed, 0, {}, device.errorString());
+
+    LineReader reader(device);
+    QString line;
+    if (!reader.next(line) || !line.contains(QLatin1String(kPropertiesHeaderTag)))
+        return failure(PropertiesFileError::BadHeader, 1);
+    // The date line and the empty line.
+    for (int skip = 0; skip < 2; ++skip)
+        if (!reader.next(line))
+            return failure(PropertiesFileError::Truncated, reader.number() + 1);
+
+    DisplayProperties staging = model;
+    std::vector<PropertyPage> pages = allPagesInFileOrder(staging);
+    for (PropertyPage& page : pages) {
+        for (PropertyItem* item : itemsInOrder(page)) {
+            if (!reader.next(line))
+                return failure(PropertiesFileError::Truncated, reader.number() + 1, item->caption);
+            if (!line.contains(item->caption))
+                return failure(PropertiesFileError::UnexpectedCaption, reader.number(), item->caption);
+            if (isTextItem(*item))
+                *std::get<QString*>(item->binding) = trimBlanks(line.left(line.size() - item->caption.size()));
+            else
+                setBoundNumber(item->binding, forms::numericStart(line));
+        }
+    }
+    updateDerivedColours(staging);
+    model = std::move(staging);
+    return {};
+}
+
+PropertiesFileResult loadPropertiesFile(const QString& fileName, DisplayProperties& model)
+{
+    if (!QFileInfo::exists(fileName))
+        return failure(PropertiesFileError::Missing);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(PropertiesFileError::ReadFailed, 0, {}, file.errorString());
+    PropertiesFileResult result = readPropertiesFile(file, model);
+    if (result.ok() && file.error() != QFileDevice::NoError)
+        return failure(PropertiesFileError::ReadFailed, 0, {}, file.errorString());
+    return result;
+}
+
+PropertiesFileMessage propertiesFileMessage(const PropertiesFileResult& result, const QString& fileName)
+{
+    switch (result.error) {
+    case PropertiesFileError::None:
+        break;
+    case PropertiesFileError::Missing:
+        return {message("The selected Properties File does not exist:", fileName,
+                        QStringLiteral("Please select an existing file.")),
+                true};
+    case PropertiesFileError::BadHeader:
+        return {message("The selected Properties File is not valid:", fileName, QStringLiteral("Invalid header.")),
+                true};
+    case PropertiesFileError::UnexpectedCaption:
+        return {message("An error occured. The Properties File is not valid:", fileName,
+                        QStringLiteral("Unexpected item caption.")),
+                false};
+    case PropertiesFileError::Truncated:
+        return {message("An error occured. The Properties File is not valid:", fileName,
+                        QStringLiteral("Unexpected end of file.")),
+                false};
+    case PropertiesFileError::ReadFailed:
+        return {message("An error occured. The Properties File could not be read:", fileName, result.detail), true};
+    case PropertiesFileError::WriteFailed:
+        return {message("An error occured. The Properties File could not be written:", fileName, result.detail),
+                true};
+    }
+    return {};
+}
+
+bool isValidPropertiesFileName(const QString& fileName)
+{
+    const QString title = QFileInfo(fileName).fileName().trimmed();
+    return title.size() >= 5 && fileName.right(4).compare(QLatin1String(".pro"), Qt::CaseInsensitive) == 0;
+}
+
+QString invalidPropertiesFileNameText(const QString& fileName)
+{
+    return message("No or invalid Properties File selected:", fileName,
+                   QStringLiteral("Please select a valid filename with the suffix '.pro'."));
+}
+
+QString propertiesOverwriteQuestion(const QString& fileName)
+{
+    return message("The selected Properties File already exists:", fileName,
+                   QStringLiteral("Do you want to overwrite the file?"));
+}
+
+} // namespace zl604

@@ -1,0 +1,267 @@
+// The capture file: header and data lines byte for byte (delimiters, line ends,
+// column selection, number forms), the Channel selection, the buffering of the
+// writer and what happens when the device stops taking data.
+
+#include "processing/capturefile.h"
+
+#include "limiteddevice.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+void PrintTo(const QByteArray& bytes, std::ostream* os)
+{
+    *os << '"' << bytes.toStdString() << '"';
+}
+
+using namespace zl604;
+using zl604::testing::LimitedDevice;
+
+namespace {
+
+const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+const QLocale kGerman(QLocale::German, QLocale::Germany);
+const QDateTime kCreated(QDate(2024, 3, 5), QTime(14, 3, 4));
+
+// Every group and Channel captured, ';' and CR LF.
+CaptureProperties allCaptured()
+{
+    CaptureProperties p;
+    p.Filename = QStringLiteral("/tmp/x.dat");
+    p.Comment = QStringLiteral("Run 7, coil B");
+    p.Duration = 10;
+    p.DelimitingChar = 1;
+    p.EolChar = 2;
+    return p;  // every Capture* code 0 = "Capture"
+}
+
+MeasurementRecord sampleRecord()
+{
+    MeasurementRecord r;
+    r.Channel = 2;
+    r.AngularDataA = 123.4567f;
+    r.AngularDataB = 181.25f;
+    r.VectorLengthX = -152;
+    r.VectorLengthY = 882;
+    r.VectorLengthZ = 301;
+    r.VectorAngleX = 0.5f;
+    r.VectorAngleY = -1.5707963f;
+    r.VectorAngleZ = 3.14159265f;
+    r.SystemError = 0;
+    r.PacketNumber = 47;
+    r.TimeStamp = 123;
+    return r;
+}
+
+MeasurementRecord recordOf(int channel, qint32 packet)
+{
+    MeasurementRecord r = sampleRecord();
+    r.Channel = static_cast<qint16>(channel);
+    r.PacketNumber = packet;
+    r.TimeStamp = packet * 1000;
+    return r;
+}
+
+} // namespace
+
+TEST(CaptureFile, HeaderIsWrittenByteForByte)
+{
+    const CaptureSettings s = captureSettingsFrom(allCaptured());
+    const QByteArray expected =
+        "ZL604Tools Capture Data File, created at:\r\n"
+        "Tuesday, March 5, 2024, 2:03:04 PM\r\n"
+        "\r\n"
+        "Comment: \r\n"
+        "Run 7, coil B\r\n"
+        "\r\n"
+        "CH;AD_A;AD_B;VL_X;VL_Y;VL_Z;VA_X;VA_Y;VA_Z;SE;PN;TS\r\n";
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    CaptureWriter writer(buffer, s, kEnglish);
+    writer.writeHeader(QStringLiteral("ZL604Tools"), kCreated);
+    ASSERT_TRUE(writer.flush());
+    EXPECT_EQ(buffer.data(), expected);
+    EXPECT_EQ(writer.size(), expected.size());
+}
+
+TEST(CaptureFile, DataLineOfEveryColumnInTheLocaleOfTheUser)
+{
+    const CaptureSettings s = captureSettingsFrom(allCaptured());
+    EXPECT_EQ(captureDataLine(s, sampleRecord(), kEnglish),
+              QStringLiteral("2;123.4567;181.25;-152;882;301;0.5;-1.570796;3.141593;0;47;123\r\n"));
+    EXPECT_EQ(captureDataLine(s, sampleRecord(), kGerman),
+              QStringLiteral("2;123,4567;181,25;-152;882;301;0,5;-1,570796;3,141593;0;47;123\r\n"));
+
+    MeasurementRecord negative = sampleRecord();
+    negative.Channel = 0;
+    negative.SystemError = -1;
+    negative.PacketNumber = -2147483647 - 1;
+    negative.TimeStamp = 2147483647;
+    negative.AngularDataA = 0.0f;
+    negative.AngularDataB = -0.001f;
+    EXPECT_EQ(captureDataLine(s, negative, kEnglish),
+              QStringLiteral("0;0;-0.001;-152;882;301;0.5;-1.570796;3.141593;-1;-2147483648;2147483647\r\n"));
+}
+
+TEST(CaptureFile, DelimiterAndLineEndCodes)
+{
+    struct Case {
+        qint16 delimiter;
+        qint16 eol;
+        const char* header;  // line 7 with its line end
+        const char* line;    // Channel, SE, PN with the line end
+    };
+    const Case cases[] = {
+        {0, 0, "CH\tSE\tPN\r", "2\t0\t47\r"},
+        {1, 1, "CH;SE;PN\n", "2;0;47\n"},
+        {2, 2, "CH,SE,PN\r\n", "2,0,47\r\n"},
+        {3, 2, "CH SE PN\r\n", "2 0 47\r\n"},
+        {9, 5, "CH SE PN\r\n", "2 0 47\r\n"},  // unknown codes: blank and CR LF
+    };
+    for (const Case& c : cases) {
+        CaptureProperties p = allCaptured();
+        p.DelimitingChar = c.delimiter;
+        p.EolChar = c.eol;
+        p.CaptureAD = p.CaptureVL = p.CaptureVA = p.CaptureTS = 1;
+        const CaptureSettings s = captureSettingsFrom(p);
+        SCOPED_TRACE(::testing::Message() << "delimiter " << c.delimiter << " eol " << c.eol);
+
+        const QString header = captureHeaderText(s, QStringLiteral("P"), kCreated, kEnglish);
+        EXPECT_TRUE(header.endsWith(QString::fromLatin1(c.header)));
+        // Every one of the seven header lines ends with the chosen line end.
+        const QString eol = captureEol(c.eol);
+        EXPECT_EQ(header.count(eol), 7);
+        EXPECT_TRUE(header.startsWith(QStringLiteral("P Capture Data File, created at:") + eol));
+        EXPECT_EQ(captureDataLine(s, sampleRecord(), kEnglish), QString::fromLatin1(c.line));
+    }
+}
+
+TEST(CaptureFile, ColumnGroupsKeepTheirOrder)
+{
+    struct Case {
+        bool ad, vl, va, se, pn, ts;
+        const char* header;
+        const char* line;
+    };
+    const Case cases[] = {
+        {false, false, false, false, false, true, "CH;TS", "2;123;"},
+        {false, false, false, false, false, false, "CH", "2;"},
+        {false, true, false, false, true, false, "CH;VL_X;VL_Y;VL_Z;PN", "2;-152;882;301;47;"},
+        {true, false, true, false, false, false, "CH;AD_A;AD_B;VA_X;VA_Y;VA_Z",
+         "2;123.4567;181.25;0.5;-1.570796;3.141593;"},
+    };
+    for (const Case& c : cases) {
+        CaptureProperties p = allCaptured();
+        p.EolChar = 1;
+        p.CaptureAD = c.ad ? 0 : 1;
+        p.CaptureVL = c.vl ? 0 : 1;
+        p.CaptureVA = c.va ? 0 : 1;
+        p.CaptureSE = c.se ? 0 : 1;
+        p.CapturePN = c.pn ? 0 : 1;
+        p.CaptureTS = c.ts ? 0 : 1;
+        const CaptureSettings s = captureSettingsFrom(p);
+        EXPECT_EQ(captureColumnHeader(s), QString::fromLatin1(c.header));
+        QString line = captureDataLine(s, sampleRecord(), kEnglish);
+        line.replace(u'\n', u';');  // make the end visible in the table
+        EXPECT_EQ(line, QString::fromLatin1(c.line));
+    }
+}
+
+TEST(CaptureFile, OnlySelectedChannelsAreWrittenWithTheirZeroBasedNumber)
+{
+    CaptureProperties p = allCaptured();
+    p.CaptureChannel.fill(1);
+    p.CaptureChannel[2] = 0;  // "Channel 3"
+    p.CaptureAD = p.CaptureVL = p.CaptureVA = p.CaptureSE = p.CapturePN = 1;
+    p.EolChar = 1;
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    CaptureWriter writer(buffer, captureSettingsFrom(p), kEnglish);
+    for (int c : {0, 2, 7, 2, 1, -1, 8, 2})
+        writer.captureRecord(recordOf(c, 10 + c));
+    ASSERT_TRUE(writer.flush());
+    EXPECT_EQ(buffer.data(), QByteArray("2;12000\n2;12000\n2;12000\n"));
+}
+
+TEST(CaptureWriter, BatchesManyRecordsIntoFewWrites)
+{
+    LimitedDevice device;
+    device.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    const CaptureSettings s = captureSettingsFrom(allCaptured());
+    CaptureWriter writer(device, s, kEnglish);
+    writer.writeHeader(QStringLiteral("P"), kCreated);
+
+    QByteArray expected = toFileBytes(captureHeaderText(s, QStringLiteral("P"), kCreated, kEnglish));
+    constexpr int kRecords = 20000;
+    for (int i = 0; i < kRecords; ++i) {
+        const MeasurementRecord r = recordOf(i % 8, i);
+        writer.captureRecord(r);
+        expected += toFileBytes(captureDataLine(s, r, kEnglish));
+    }
+    // Until the owner flushes, the size counts the waiting bytes too.
+    EXPECT_EQ(writer.size(), expected.size());
+    EXPECT_LT(writer.bytesOnDevice(), expected.size());
+    ASSERT_TRUE(writer.flush());
+
+    EXPECT_EQ(device.contents(), expected);
+    const int blocks = static_cast<int>(expected.size() / CaptureWriter::kFlushThreshold) + 1;
+    EXPECT_LE(device.writeCalls(), blocks);
+    EXPECT_GE(device.writeCalls(), 2);  // the threshold flushed before the explicit flush
+    EXPECT_EQ(writer.size(), expected.size());
+}
+
+TEST(CaptureWriter, FailingDeviceKeepsEarlierBytesAndRefusesLaterLines)
+{
+    const CaptureSettings s = captureSettingsFrom(allCaptured());
+    QByteArray full = toFileBytes(captureHeaderText(s, QStringLiteral("P"), kCreated, kEnglish));
+    for (int i = 0; i < 3000; ++i)
+        full += toFileBytes(captureDataLine(s, recordOf(i % 8, i), kEnglish));
+    ASSERT_GT(full.size(), CaptureWriter::kFlushThreshold + 1000);
+
+    // The first block fits only partly: the device fails in the middle of it.
+    constexpr qint64 kCapacity = 50000;
+    LimitedDevice device(kCapacity);
+    device.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    CaptureWriter writer(device, s, kEnglish);
+    writer.writeHeader(QStringLiteral("P"), kCreated);
+    for (int i = 0; i < 3000; ++i)
+        writer.captureRecord(recordOf(i % 8, i));
+
+    EXPECT_TRUE(writer.failed());
+    EXPECT_EQ(writer.errorString(), QStringLiteral("No space left on device"));
+    EXPECT_FALSE(writer.flush());
+    EXPECT_EQ(device.contents(), full.left(kCapacity));
+    EXPECT_EQ(writer.size(), kCapacity);
+    EXPECT_GT(writer.refusedLines(), 0);
+
+    // Nothing more reaches the device once it has failed.
+    const int calls = device.writeCalls();
+    writer.captureRecord(recordOf(1, 1));
+    EXPECT_FALSE(writer.flush());
+    EXPECT_EQ(device.writeCalls(), calls);
+}
+
+TEST(CaptureWriter, FullDiskIsReported)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    QFile file(QStringLiteral("/dev/full"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    CaptureWriter writer(file, captureSettingsFrom(allCaptured()), kEnglish);
+    writer.writeHeader(QStringLiteral("P"), kCreated);
+    EXPECT_FALSE(writer.flush());
+    EXPECT_TRUE(writer.failed());
+    EXPECT_FALSE(writer.errorString().isEmpty());
+    EXPECT_EQ(writer.bytesOnDevice(), 0);
+}
