@@ -50,6 +50,7 @@ MainWindow::MainWindow(const MainWindowDeps& deps, QWidget* parent)
     buildToolbar();
     buildDisplayAreas();
     buildStatusBar();
+    buildCapture();
     apply3DAvailability(deps.available3D);
 
     connect(m_deps.comm, &KvxZL604Comm::PacketsReceived, this, [this](int) { m_intake.receivePackets(*m_deps.comm); });
@@ -126,10 +127,7 @@ void MainWindow::load()
     SwitchView();
 
     InitializeMinMax();
-    const qint32 duration = m_deps.properties->Capture.Duration;
-    m_lblStatusDataCapture->setText(
-        duration < 1 ? QStringLiteral("0, 0 kB, ManualStop")
-                     : QStringLiteral("0, 0 kB, ") + forms::formatMask(duration, u"###,###,###,###,##0 s"));
+    showCaptureStatus();
     RefreshProperties();
     SearchSystems(false);
     statusTick();
@@ -163,7 +161,7 @@ bool MainWindow::confirmWhileActive(const QString& action)
     // Capture first, then the drift measurement; No to either cancels.
     const QString title = windowTitle();
     const QString question = QStringLiteral("\nDo you realy want to ") + action + QStringLiteral(" now?");
-    if (m_mnuDeviceCaptureData->isChecked() &&
+    if (captureRunning() &&
         m_deps.prompter->ask(this, yesNoQuestion(title, QStringLiteral("Data Capture is currently active.") + question,
                                                  PromptIcon::Exclamation)) != PromptAnswer::Yes)
         return false;
@@ -192,6 +190,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     m_tmrRxStatus->stop();
+    stopCapture();
     saveState();
     if (connected())
         (void)DisconnectSystem();

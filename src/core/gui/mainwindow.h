@@ -25,6 +25,7 @@ namespace zl604 {
 
 class KvxZL604Comm;
 class SettingsStore;
+class CaptureController;
 class NoiseView;
 class TextView;
 class TickClock;
@@ -106,6 +107,15 @@ private:
     void onCommunicationError(long source, long number);
 
     void apply3DAvailability(bool available);
+
+    // data capture (mainwindow_capture.cpp)
+    void buildCapture();
+    [[nodiscard]] bool captureRunning() const;
+    void showCaptureState(bool running);
+    void showCaptureStatus();
+    void captureStatusTick();
+    void stopCapture();
+    void showCaptureItem(const QString& caption);
 
     // closing
     [[nodiscard]] bool confirmWhileActive(const QString& action);
@@ -190,9 +200,11 @@ private:
     QLabel* m_lblStatusConnection = nullptr;
     QLabel* m_lblStatusRxPackets = nullptr;
     QLabel* m_lblStatusDataCapture = nullptr;
+    QLabel* m_picStatusCaptureTicker = nullptr;
     QWidget* m_picStatusDriftMeas = nullptr;
 
     QTimer* m_tmrRxStatus = nullptr;
+    CaptureController* m_capture = nullptr;
 };
 
 } // namespace zl604

@@ -106,6 +106,8 @@ void MainWindow::onConnectionChanged(long state, const QString& deviceName)
         m_tbConnect->setText(QStringLiteral("Disconnect"));
         m_lblStatusConnection->setText(QStringLiteral("System connected: ") + m_cboDeviceList->currentText());
         m_lblStatusRxPackets->setEnabled(true);
+        m_mnuDeviceCaptureData->setEnabled(true);
+        m_tbCapture->setEnabled(true);
         return;
     }
     if (!isVisible())
@@ -124,6 +126,8 @@ void MainWindow::onConnectionChanged(long state, const QString& deviceName)
     if (m_lblStatusConnection->text().left(16) == QLatin1String("System connected"))
         m_lblStatusConnection->setText(QStringLiteral("No System connected"));
     m_lblStatusRxPackets->setEnabled(false);
+    if (captureRunning())
+        stopCapture();
 }
 
 void MainWindow::onChannelSettingsReceived(long channel)
@@ -182,6 +186,7 @@ void MainWindow::statusTick()
                                   forms::formatMask(static_cast<double>(m_channelSettingsPackets), mask) +
                                   QStringLiteral(", ") +
                                   forms::formatMask(static_cast<double>(m_systemSettingsPackets), mask));
+    captureStatusTick();
 }
 
 } // namespace zl604

@@ -290,6 +290,10 @@ void MainWindow::buildStatusBar()
     m_lblStatusRxPackets->setMinimumWidth(
         m_lblStatusRxPackets->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999, 99,999, 99,999")));
     bar->addPermanentWidget(m_lblStatusRxPackets);
+    m_picStatusCaptureTicker = new QLabel(bar);
+    m_picStatusCaptureTicker->setObjectName(QStringLiteral("picStatusCaptureTicker"));
+    m_picStatusCaptureTicker->setFixedSize(16, 16);
+    bar->addPermanentWidget(m_picStatusCaptureTicker);
     m_lblStatusDataCapture = new QLabel(bar);
     m_lblStatusDataCapture->setObjectName(QStringLiteral("lblStatusDataCapture"));
     m_lblStatusDataCapture->setEnabled(false);

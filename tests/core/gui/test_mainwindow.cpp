@@ -291,3 +291,38 @@ TEST_F(MainWindowTest, HistogramViewDrawsTheAnalysedChannelAndResetsOnReset)
     action("mnuDispReset")->trigger();
     EXPECT_EQ(xmin->text(), QStringLiteral("?"));
 }
+
+TEST_F(MainWindowTest, CaptureRunsWhileConnectedAndStopsWithTheLink)
+{
+    props.Capture.Filename = dir.filePath(QStringLiteral("run.dat"));
+    open();
+    EXPECT_FALSE(action("CaptureData")->isEnabled()) << "no capture without a System";
+    connectSystem();
+    action("CaptureData")->trigger();
+    ASSERT_TRUE(prompter.asked.isEmpty()) << prompter.asked.value(0).text.toStdString();
+    EXPECT_TRUE(action("mnuDeviceCaptureData")->isChecked());
+    EXPECT_TRUE(action("CaptureData")->isChecked());
+    stream(10);
+    window->statusTick();
+    auto* ticker = child<QLabel>(QStringLiteral("picStatusCaptureTicker"));
+    EXPECT_EQ(ticker->toolTip(), QStringLiteral("Data Capture Active"));
+    EXPECT_EQ(ticker->property("tickerImage").toInt(), 2);
+    EXPECT_TRUE(child<QLabel>(QStringLiteral("lblStatusDataCapture"))->text().startsWith(QStringLiteral("40, ")));
+
+    // Answering No to the disconnect question keeps both the link and the capture.
+    prompter.answers = {PromptAnswer::No};
+    action("USB_Connect")->trigger();
+    EXPECT_TRUE(action("mnuDeviceCaptureData")->isChecked());
+    system.injectLinkLoss();
+    QSignalSpy lost(&system, &KvxZL604Comm::ConnectionChanged);
+    ASSERT_TRUE(lost.wait(1000));
+    EXPECT_FALSE(action("mnuDeviceCaptureData")->isChecked()) << "a lost link stops the capture";
+    EXPECT_EQ(ticker->toolTip(), QStringLiteral("Data Capture Idle"));
+
+    QFile file(props.Capture.Filename);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\r');
+    ASSERT_GT(lines.size(), 8);
+    EXPECT_TRUE(lines[0].endsWith(" Capture Data File, created at:"));
+    EXPECT_EQ(lines.size() - 1 - 7, 80) << "header lines, then one line per captured record";
+}
