@@ -156,6 +156,8 @@ private:
     std::array<QAction*, 5> m_mnuDispViewItems{};
     std::array<QAction*, 6> m_mnuDispRefreshRates{};
     QMenu* m_mnuDispModeY = nullptr;
+    QAction* m_mnuDispModeYMean = nullptr;
+    QAction* m_mnuDispModeYMinMax = nullptr;
     QAction* m_mnuDispOverlayed = nullptr;
     QMenu* m_mnuDispRepresentation = nullptr;
     QAction* m_mnuDispRepresentationAvg = nullptr;
@@ -176,6 +178,11 @@ private:
     QAction* m_tbSettings = nullptr;
     QAction* m_tbCharts = nullptr;
     QAction* m_tbStartStop = nullptr;
+    QAction* m_tbMeanMinMax = nullptr;
+    QAction* m_tbOverlayed = nullptr;
+    QAction* m_tbCursors = nullptr;
+    QAction* m_tbInfo = nullptr;
+    QAction* m_tbProperties = nullptr;
     QComboBox* m_cboDeviceList = nullptr;
     QComboBox* m_cboDisplayData = nullptr;
     QComboBox* m_cboDisplayView = nullptr;

@@ -109,12 +109,13 @@ void MainWindow::buildMenus()
     m_mnuDispModeY = disp->addMenu(QStringLiteral("&Y Mode"));
     m_mnuDispModeY->setObjectName(QStringLiteral("mnuDispModeY"));
     auto* modeY = new QActionGroup(this);
-    QAction* mean = addMenuAction(m_mnuDispModeY, QStringLiteral("mnuDispModeYMean"), QStringLiteral("&Mean"), true);
-    QAction* minMax =
+    m_mnuDispModeYMean =
+        addMenuAction(m_mnuDispModeY, QStringLiteral("mnuDispModeYMean"), QStringLiteral("&Mean"), true);
+    m_mnuDispModeYMinMax =
         addMenuAction(m_mnuDispModeY, QStringLiteral("mnuDispModeYMinMax"), QStringLiteral("Min/Ma&x"), true);
-    modeY->addAction(mean);
-    modeY->addAction(minMax);
-    mean->setChecked(true);
+    modeY->addAction(m_mnuDispModeYMean);
+    modeY->addAction(m_mnuDispModeYMinMax);
+    m_mnuDispModeYMean->setChecked(true);
     m_mnuDispOverlayed = addMenuAction(disp, QStringLiteral("mnuDispOverlayed"), QStringLiteral("&Overlayed"), true);
     connect(m_mnuDispOverlayed, &QAction::toggled, this, [this](bool on) { m_intake.switches().ytOverlay = on; });
     m_mnuDispRepresentation = disp->addMenu(QStringLiteral("Re&presentation"));
@@ -171,49 +172,81 @@ void MainWindow::buildMenus()
 
 void MainWindow::buildToolbar()
 {
-    m_toolbar = addToolBar(QStringLiteral("Main"));
-    m_toolbar->setObjectName(QStringLiteral("picToolbarMain"));
-    m_toolbar->setMovable(false);
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto key = [this](const char* k, const QString& text, bool checkable = false) {
-        QAction* a = m_toolbar->addAction(text);
+    // Two rows: the device commands, then the display controls, so that every
+    // list keeps its place even at the smallest window width.
+    auto makeBar = [this](const QString& name) {
+        QToolBar* bar = addToolBar(name);
+        bar->setObjectName(name);
+        bar->setMovable(false);
+        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        return bar;
+    };
+    auto key = [](QToolBar* bar, const char* k, const QString& text, bool checkable = false) {
+        QAction* a = bar->addAction(text);
         a->setObjectName(QString::fromLatin1(k));
         a->setProperty("key", QString::fromLatin1(k));
         a->setCheckable(checkable);
         return a;
     };
+    m_toolbar = makeBar(QStringLiteral("tbrDevice"));
     m_cboDeviceList = addList(QStringLiteral("cboDeviceList"), {});
     m_cboDeviceList->setMinimumContentsLength(18);
     m_toolbar->addWidget(m_cboDeviceList);
-    m_tbGetDevices = key("USB_GetDevices", QStringLiteral("Search"));
-    m_tbConnect = key("USB_Connect", QStringLiteral("Connect"), true);
+    m_tbGetDevices = key(m_toolbar, "USB_GetDevices", QStringLiteral("Search"));
+    m_tbConnect = key(m_toolbar, "USB_Connect", QStringLiteral("Connect"), true);
     connect(m_tbGetDevices, &QAction::triggered, this, [this] { SearchSystems(true); });
     connect(m_tbConnect, &QAction::triggered, this, [this] { onConnectCommand(); });
-    m_tbCapture = key("CaptureData", QStringLiteral("Capture"), true);
-    m_tbSettings = key("Settings", QStringLiteral("Settings"));
+    m_tbCapture = key(m_toolbar, "CaptureData", QStringLiteral("Capture"), true);
+    m_tbSettings = key(m_toolbar, "Settings", QStringLiteral("Settings"));
     m_toolbar->addSeparator();
+    QAction* fileOpen = key(m_toolbar, "FileOpen", QStringLiteral("Open"));
+    connect(fileOpen, &QAction::triggered, this, &MainWindow::onFileOpen);
+    m_tbProperties = key(m_toolbar, "tbrProperties", QStringLiteral("Properties"));
 
+    addToolBarBreak();
+    QToolBar* display = makeBar(QStringLiteral("tbrDisplay"));
     m_cboDisplayData = addList(QStringLiteral("cboDisplayData"), dataKindEntries());
     m_cboDisplayView = addList(QStringLiteral("cboDisplayView"), viewModeEntries(m_deps.available3D));
-    m_toolbar->addWidget(m_cboDisplayData);
-    m_toolbar->addWidget(m_cboDisplayView);
+    display->addWidget(m_cboDisplayData);
+    display->addWidget(m_cboDisplayView);
     const RefreshList lists[] = {RefreshList::Text, RefreshList::PlotYt, RefreshList::Histogram, RefreshList::View3D};
     for (int i = 0; i < 4; ++i) {
         m_cboRefreshRate[i] = addList(indexed("cboRefreshRate", i), refreshRateEntries(lists[i]));
-        m_listActions << m_toolbar->addWidget(m_cboRefreshRate[i]);
+        m_listActions << display->addWidget(m_cboRefreshRate[i]);
     }
     m_cboDriftMeasDuration = addList(QStringLiteral("cboDriftMeasDuration"), driftDurationEntries());
-    m_listActions << m_toolbar->addWidget(m_cboDriftMeasDuration);
+    m_listActions << display->addWidget(m_cboDriftMeasDuration);
     m_cboNoiseAnalysisCh = addList(QStringLiteral("cboNoiseAnalysisCh"), noiseChannelEntries());
-    m_listActions << m_toolbar->addWidget(m_cboNoiseAnalysisCh);
-    m_toolbar->addSeparator();
-    m_tbCharts = key("Charts", QStringLiteral("Chart"));
-    m_tbStartStop = key("StartStop", QStringLiteral("Start/Stop"), true);
-    QAction* clear = key("Clear", QStringLiteral("Reset"));
+    m_listActions << display->addWidget(m_cboNoiseAnalysisCh);
+    display->addSeparator();
+    m_tbMeanMinMax = key(display, "MeanMinMax", QStringLiteral("Min/Max"), true);
+    m_tbOverlayed = key(display, "Overlayed", QStringLiteral("Overlayed"), true);
+    m_tbCursors = key(display, "tbrCursors", QStringLiteral("Cursors"), true);
+    m_tbInfo = key(display, "Info", QStringLiteral("Info"), true);
+    m_tbCharts = key(display, "Charts", QStringLiteral("Chart"));
+    m_tbStartStop = key(display, "StartStop", QStringLiteral("Start/Stop"), true);
+    QAction* clear = key(display, "Clear", QStringLiteral("Reset"));
     clear->setObjectName(QStringLiteral("tbrDisplayClear"));
     connect(clear, &QAction::triggered, this, &MainWindow::onReset);
-    for (QAction* a : {m_tbCapture, m_tbSettings, m_tbCharts, m_tbStartStop})
+    for (QAction* a : {m_tbCapture, m_tbSettings, m_tbCharts, m_tbStartStop, m_tbCursors, m_tbProperties})
         a->setEnabled(false);
+
+    // The buttons and their menu items are one command each: either side
+    // keeps the other's check mark in step.
+    auto pair = [this](QAction* button, QAction* item) {
+        connect(button, &QAction::toggled, item, [item](bool on) {
+            if (item->isChecked() != on)
+                item->trigger();
+        });
+        connect(item, &QAction::toggled, button, &QAction::setChecked);
+    };
+    pair(m_tbOverlayed, m_mnuDispOverlayed);
+    pair(m_tbInfo, m_mnuDispInfo);
+    pair(m_tbMeanMinMax, m_mnuDispModeYMinMax);
+    connect(m_tbMeanMinMax, &QAction::toggled, this, [this](bool minMax) {
+        if (!minMax && !m_mnuDispModeYMean->isChecked())
+            m_mnuDispModeYMean->trigger();
+    });
 
     connect(m_cboDisplayData, &QComboBox::currentIndexChanged, this, &MainWindow::onDataKindChosen);
     connect(m_cboDisplayView, &QComboBox::currentIndexChanged, this, &MainWindow::onViewModeChosen);

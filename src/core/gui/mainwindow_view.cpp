@@ -58,6 +58,11 @@ void MainWindow::SwitchView()
     m_mnuDispInfo->setVisible(layout.noiseItemsVisible);
     m_mnuDispDriftMeasStartStop->setVisible(layout.driftStartStopVisible);
     m_tbStartStop->setVisible(layout.driftStartStopVisible);
+    m_tbCursors->setVisible(layout.cursorsAndModeYVisible);
+    m_tbMeanMinMax->setVisible(layout.cursorsAndModeYVisible);
+    m_tbOverlayed->setVisible(layout.overlayedVisible);
+    m_tbInfo->setVisible(layout.noiseItemsVisible);
+    m_tbCharts->setVisible(m_mnuFileNew->isEnabled() || layout.driftStartStopVisible || layout.noiseItemsVisible);
     m_picStatusDriftMeas->setVisible(layout.driftStatusVisible);
     // The separator before the view-specific group shows when anything of it does.
     m_dispSeparators.value(0)->setVisible(layout.cursorsAndModeYVisible || layout.overlayedVisible ||
