@@ -319,6 +319,9 @@ bool PropertyGrid::EnsureVisible(const QString& caption)
         return false;
     m_rows[r].treeItem->parent()->setExpanded(true);
     m_tree->scrollToItem(m_rows[r].treeItem, QAbstractItemView::EnsureVisible);
+    // A hidden grid has no viewport size yet; do it again when it is shown.
+    if (!isVisible())
+        m_pendingScroll = caption;
     return true;
 }
 
@@ -340,7 +343,6 @@ void PropertyGrid::scrollToCategory(int index)
     if (!category.rows.empty())
         m_tree->scrollToItem(m_rows[category.rows.back()].treeItem, QAbstractItemView::EnsureVisible);
     m_tree->scrollToItem(category.treeItem, QAbstractItemView::EnsureVisible);
-    // A hidden grid has no viewport size yet; do it again when it is shown.
     if (!isVisible())
         m_pendingScroll = category.caption;
 }
@@ -349,10 +351,12 @@ void PropertyGrid::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!m_pendingScroll.isEmpty()) {
-        const int c = categoryIndex(m_pendingScroll);
+        const QString caption = m_pendingScroll;
         m_pendingScroll.clear();
-        if (c >= 0)
-            scrollToCategory(c);
+        if (hasItem(caption))
+            EnsureVisible(caption);
+        else
+            ensureCategoryVisible(caption);
     }
 }
 

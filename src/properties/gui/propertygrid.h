@@ -141,7 +141,7 @@ private:
     int m_committing = -1;    // row whose valueChanged is being handled
     bool m_refused = false;
     bool m_readOnly = false;
-    QString m_pendingScroll;  // category to bring into view once the grid is shown
+    QString m_pendingScroll;  // item or category to bring into view once the grid is shown
     ColourChooser m_colourChooser;
 };
 
