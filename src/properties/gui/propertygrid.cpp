@@ -270,7 +270,7 @@ void PropertyGrid::showRow(int index)
     if (row.item.kind == GridItemKind::Colour) {
         const quint32 colour = row.item.value.toUInt();
         treeItem->setText(1, colourValueText(colour));
-        treeItem->setData(1, Qt::DecorationRole, toQColor(colour));
+        treeItem->setIcon(1, colourSwatch(colour));
     } else {
         treeItem->setText(1, row.item.value);
     }

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -13,10 +14,9 @@
 
 namespace zl604 {
 
-namespace {
-
-QIcon swatchIcon(quint32 colour)
+QIcon colourSwatch(quint32 colour)
 {
+    // Framed, so that a colour like the background's still shows.
     QPixmap pixmap(16, 12);
     pixmap.fill(toQColor(colour));
     QPainter painter(&pixmap);
@@ -24,8 +24,6 @@ QIcon swatchIcon(quint32 colour)
     painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
     return QIcon(pixmap);
 }
-
-} // namespace
 
 QString colourValueText(quint32 colour)
 {
@@ -46,10 +44,14 @@ PropertyGridEditor::PropertyGridEditor(PropertyGrid* grid, const GridItem& item,
     case GridItemKind::Colour:
         m_swatch = new QToolButton(this);
         m_swatch->setObjectName(QStringLiteral("colourButton"));
-        m_swatch->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         m_swatch->setAutoRaise(true);
-        m_swatch->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        m_swatch->setToolTip(QStringLiteral("Choose a colour"));
         layout->addWidget(m_swatch);
+        // A label, not the button's text: '&' would be taken for a shortcut there.
+        m_colourText = new QLabel(this);
+        m_colourText->setObjectName(QStringLiteral("colourText"));
+        m_colourText->setTextFormat(Qt::PlainText);
+        layout->addWidget(m_colourText, 1);
         connect(m_swatch, &QToolButton::clicked, this, [this] {
             if (m_grid)
                 m_grid->chooseColour(m_caption);
@@ -102,8 +104,8 @@ void PropertyGridEditor::load(const GridItem& item, bool readOnly)
     switch (m_kind) {
     case GridItemKind::Colour: {
         const quint32 colour = item.value.toUInt();
-        m_swatch->setIcon(swatchIcon(colour));
-        m_swatch->setText(colourValueText(colour));
+        m_swatch->setIcon(colourSwatch(colour));
+        m_colourText->setText(colourValueText(colour));
         m_swatch->setEnabled(!readOnly);
         break;
     }

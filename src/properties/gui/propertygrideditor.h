@@ -9,6 +9,8 @@
 #include <QWidget>
 
 class QComboBox;
+class QIcon;
+class QLabel;
 class QLineEdit;
 class QToolButton;
 
@@ -41,6 +43,7 @@ private:
     QLineEdit* m_line = nullptr;
     QComboBox* m_combo = nullptr;
     QToolButton* m_swatch = nullptr;
+    QLabel* m_colourText = nullptr;
     QToolButton* m_button = nullptr;
     QString m_loaded;
     bool m_editing = false;
@@ -48,5 +51,7 @@ private:
 
 // "&H00BBGGRR&": how a colour's value reads in the grid.
 [[nodiscard]] QString colourValueText(quint32 colour);
+// A small framed square of the colour.
+[[nodiscard]] QIcon colourSwatch(quint32 colour);
 
 } // namespace zl604

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -261,11 +262,11 @@ TEST_F(PropertyGridTest, ChoosingFromTheComboAndTheColourChooser)
     grid.selectItem(QStringLiteral("Background Color"));
     QToolButton* swatch = editorPart<QToolButton>("colourButton");
     ASSERT_NE(swatch, nullptr);
-    EXPECT_EQ(swatch->text(), QStringLiteral("&H00FFFFFF&"));
+    EXPECT_EQ(editorPart<QLabel>("colourText")->text(), QStringLiteral("&H00FFFFFF&"));
     QTest::mouseClick(swatch, Qt::LeftButton);
     ASSERT_EQ(changed.size(), 2);
     EXPECT_EQ(changed.at(1).at(1).toString(), QStringLiteral("255"));
-    EXPECT_EQ(swatch->text(), QStringLiteral("&H000000FF&"));
+    EXPECT_EQ(editorPart<QLabel>("colourText")->text(), QStringLiteral("&H000000FF&"));
     // cancelled: no change, but the edit still ends
     QTest::mouseClick(swatch, Qt::LeftButton);
     EXPECT_EQ(changed.size(), 2);
