@@ -103,6 +103,10 @@ private:
     friend class PropertyGridEditor;
     friend class PropertyGridDelegate;
 
+    // Tree rows carry which entry of the grid they show.
+    static constexpr int kRowRole = Qt::UserRole;           // index into m_rows, or -1
+    static constexpr int kCategoryRole = Qt::UserRole + 1;  // index into m_categories
+
     struct Row {
         GridItem item;
         QTreeWidgetItem* treeItem = nullptr;
