@@ -257,11 +257,4 @@ std::optional<QString> captureFileNameProblem(const QString& name, CaptureNameSo
     return std::nullopt;
 }
 
-QString idleCaptureStatusText(qint32 durationSeconds, const QLocale& locale)
-{
-    if (durationSeconds < 1)
-        return QStringLiteral("0, 0 kB, ManualStop");
-    return QStringLiteral("0, 0 kB, ") + forms::formatMask(durationSeconds, u"###,###,###,###,##0 s", locale);
-}
-
 } // namespace zl604

@@ -62,8 +62,4 @@ enum class CaptureNameSource { Entered, Selected };
 [[nodiscard]] std::optional<QString> captureFileNameProblem(const QString& name,
                                                             CaptureNameSource source);
 
-// The capture status text shown while no capture runs, after properties were
-// applied: "0, 0 kB, ManualStop" for a duration of 0, else "0, 0 kB, 3,600 s".
-[[nodiscard]] QString idleCaptureStatusText(qint32 durationSeconds, const QLocale& locale = QLocale());
-
 } // namespace zl604

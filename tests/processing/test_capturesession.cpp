@@ -194,6 +194,7 @@ TEST_F(CaptureSessionTest, RemainingTimeAndSizeInTheStatusText)
     ASSERT_TRUE(session.start(props, 0.0, kProduct, kCreated).ok());
     EXPECT_EQ(session.statusText(), QStringLiteral("0, 0 kB, 3.600 s"));
     EXPECT_EQ(captureIdleStatusText(3600, kEnglish), QStringLiteral("0, 0 kB, 3,600 s"));
+    EXPECT_EQ(captureIdleStatusText(0, kEnglish), QStringLiteral("0, 0 kB, ManualStop"));
 
     for (int i = 0; i < 4000; ++i)
         session.captureRecord(record(i % 8, i));

@@ -308,11 +308,4 @@ TEST_F(ValidationTest, AcceptedTextsReachTheirFields)
     EXPECT_EQ(model, before);
 }
 
-TEST(IdleCaptureStatus, ManualStopOrDurationInSeconds)
-{
-    EXPECT_EQ(idleCaptureStatusText(0, kEnglish), QStringLiteral("0, 0 kB, ManualStop"));
-    EXPECT_EQ(idleCaptureStatusText(3600, kEnglish), QStringLiteral("0, 0 kB, 3,600 s"));
-    EXPECT_EQ(idleCaptureStatusText(10, kEnglish), QStringLiteral("0, 0 kB, 10 s"));
-}
-
 } // namespace

@@ -2,6 +2,7 @@
 // Default and File commands, and keeping the grids in step with the model.
 
 #include "core/versioninfo.h"
+#include "processing/capturesession.h"
 #include "properties/griddescription.h"
 #include "properties/gui/propertieswindow.h"
 #include "properties/gui/propertiesfilecommands.h"
@@ -189,7 +190,7 @@ void PropertiesWindow::RefreshProperties_Drift_Max(int kind, int channel, int tr
 void PropertiesWindow::ApplyProperties()
 {
     updateDerivedColours(m_model);
-    emit captureStatusTextChanged(idleCaptureStatusText(m_model.Capture.Duration));
+    emit captureStatusTextChanged(captureIdleStatusText(m_model.Capture.Duration));
     emit propertiesApplied();
 }
 
