@@ -227,6 +227,17 @@ void PacketIntake::resetTextMinMax()
         }
 }
 
+void PacketIntake::resetTextMinMax(int channel)
+{
+    if (channel < 0 || channel >= kChannelCount)
+        return;
+    for (int k = 0; k < kKindCount; ++k)
+        for (int t = 0; t < kTraceCount; ++t) {
+            m_textMin[k][t][channel] = initialMinimum(k);
+            m_textMax[k][t][channel] = initialMaximum(k);
+        }
+}
+
 void PacketIntake::resetText()
 {
     m_textCount.fill(0);

@@ -79,6 +79,7 @@ public:
 
     // Resets of the accumulators, used by the view control and the reset command.
     void resetTextMinMax();
+    void resetTextMinMax(int channel); // one Channel (the strip menu's Clear)
     void resetText();
     void resetYt();
     void resetNoise();

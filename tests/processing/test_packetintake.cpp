@@ -203,6 +203,11 @@ TEST_F(IntakeTest, TextAccumulatesEveryKindAndResetsMinMax)
     EXPECT_EQ(intake.textMin()[2][2][0], 3.0f);
     EXPECT_EQ(intake.textMax()[0][1][0], 180.0f);
 
+    feed({rec(1)});
+    intake.resetTextMinMax(1);
+    EXPECT_EQ(intake.textMin()[1][0][1], 1e9f) << "one Channel's reset";
+    EXPECT_EQ(intake.textMin()[1][0][0], 200000.0f) << "the other Channels keep theirs";
+
     intake.resetTextMinMax();
     const float minimum[3] = {400.0f, 1e9f, 4.0f};
     const float maximum[3] = {-1.0f, -1e9f, -4.0f};

@@ -11,6 +11,7 @@
 #include "properties/propertystore.h"
 #include "views/gui/noiseview.h"
 #include "views/gui/textview.h"
+#include "views/gui/ytview.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -50,6 +51,7 @@ MainWindow::MainWindow(const MainWindowDeps& deps, QWidget* parent)
     buildToolbar();
     buildDisplayAreas();
     buildStatusBar();
+    buildPlotTools();
     buildCapture();
     apply3DAvailability(deps.available3D);
 
@@ -132,12 +134,15 @@ void MainWindow::load()
     SearchSystems(false);
     statusTick();
     m_tmrRxStatus->start();
+    m_tmrYtAutoScale->start();
 }
 
 void MainWindow::RefreshProperties()
 {
     m_textView->applyProperties();
+    m_ytView->applyProperties();
     m_noiseView->applyProperties();
+    UpdateCursorWindowValues();
 }
 
 void MainWindow::InitializeMinMax()
@@ -152,6 +157,7 @@ void MainWindow::InitializeMinMax()
     m_deps.comm->setPacketNumberInconsistencies(0);
     m_deps.comm->setTimeStampInconsistencies(0);
     m_linkStatus.reset();
+    UpdateCursorWindowValues();
 }
 
 // ---- closing ---------------------------------------------------------------
@@ -190,6 +196,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     m_tmrRxStatus->stop();
+    m_tmrYtAutoScale->stop();
     stopCapture();
     saveState();
     if (connected())
@@ -239,9 +246,9 @@ void MainWindow::hideEvent(QHideEvent* event)
 void MainWindow::textRowUpdate(int channel) { m_textView->updateRow(channel); }
 // The Y/t, noise-analysis and 3D views draw once their display areas exist;
 // until then the intake keeps accumulating and these hand-offs have no picture.
-void MainWindow::clearYtStrip(int) {}
-void MainWindow::drawYtBlock(int, int) {}
-void MainWindow::refreshYtStrip(int) {}
+void MainWindow::clearYtStrip(int channel) { m_ytView->clearStrip(channel); }
+void MainWindow::drawYtBlock(int kind, int channel) { m_ytView->drawBlock(kind, channel); }
+void MainWindow::refreshYtStrip(int channel) { m_ytView->refreshStrip(channel); }
 void MainWindow::drawHistogram(int trace) { m_noiseView->drawHistogram(trace); }
 void MainWindow::refreshNoiseInfo() { m_noiseView->refreshInfo(); }
 void MainWindow::show3DAngles(int, float, float) {}

@@ -7,6 +7,7 @@
 #include "link/linkstatus.h"
 #include "processing/intakeclient.h"
 #include "processing/packetintake.h"
+#include "views/plotmenu.h"
 
 #include <QMainWindow>
 
@@ -26,6 +27,10 @@ namespace zl604 {
 class KvxZL604Comm;
 class SettingsStore;
 class CaptureController;
+class CursorWindow;
+class PlotPopupMenu;
+class PropertiesWindow;
+class YtView;
 class NoiseView;
 class TextView;
 class TickClock;
@@ -37,6 +42,7 @@ struct MainWindowDeps {
     DisplayProperties* properties = nullptr;
     Prompter* prompter = nullptr;
     const TickClock* clock = nullptr;
+    QString programFolder; // default: the folder of the program
     bool available3D = true;
 };
 
@@ -52,6 +58,7 @@ public:
     void SwitchView();
     void RefreshProperties();
     void InitializeMinMax();
+    void UpdateCursorWindowValues();
     void SearchSystems(bool showMessages);
     long ConnectSystem();
     long DisconnectSystem();
@@ -107,6 +114,14 @@ private:
     void onCommunicationError(long source, long number);
 
     void apply3DAvailability(bool available);
+
+    // plot tools (mainwindow_plots.cpp)
+    void buildPlotTools();
+    void onCursorsCommand(bool on);
+    void openPlotMenu(int channel, int trace, const QPoint& globalPos);
+    void onPlotMenuCommand(PlotMenuCommand command, const PlotMenuTarget& target);
+    void pushRangeToEditor(PlotView view, int kind, int channel, int trace);
+    void autoScaleTick();
 
     // data capture (mainwindow_capture.cpp)
     void buildCapture();
@@ -194,7 +209,7 @@ private:
     // display areas
     QStackedWidget* m_areas = nullptr;
     TextView* m_textView = nullptr;
-    QWidget* m_picDisplayYt = nullptr;
+    YtView* m_ytView = nullptr;
     NoiseView* m_noiseView = nullptr;
     QWidget* m_picDisplay3D = nullptr;
 
@@ -212,6 +227,11 @@ private:
 
     QTimer* m_tmrRxStatus = nullptr;
     CaptureController* m_capture = nullptr;
+    QTimer* m_tmrYtAutoScale = nullptr;
+    CursorWindow* m_cursorWindow = nullptr;
+    PlotPopupMenu* m_plotMenu = nullptr;
+    bool m_plotMenuFromText = false;
+    PropertiesWindow* m_propertiesWindow = nullptr;
 };
 
 } // namespace zl604

@@ -3,6 +3,7 @@
 #include "core/gui/mainwindow.h"
 
 #include "processing/gui/capturecontroller.h"
+#include "properties/gui/propertieswindow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -60,6 +61,7 @@ void MainWindow::showCaptureState(bool running)
     m_intake.switches().captureRunning = running;
     m_mnuDeviceCaptureData->setChecked(running);
     m_tbCapture->setChecked(running);
+    m_propertiesWindow->setCapturePageReadOnly(running);
     showCaptureStatus();
 }
 
@@ -85,9 +87,7 @@ void MainWindow::captureStatusTick()
 
 void MainWindow::showCaptureItem(const QString& caption)
 {
-    // The properties editor opens at the capture item once it exists; until
-    // then the capture message alone tells what to fix.
-    Q_UNUSED(caption);
+    m_propertiesWindow->showCaptureItem(caption);
 }
 
 } // namespace zl604

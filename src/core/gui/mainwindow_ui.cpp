@@ -5,6 +5,7 @@
 #include "processing/refreshrates.h"
 #include "views/gui/noiseview.h"
 #include "views/gui/textview.h"
+#include "views/gui/ytview.h"
 
 #include <QActionGroup>
 #include <QComboBox>
@@ -262,12 +263,11 @@ void MainWindow::buildDisplayAreas()
     m_areas = new QStackedWidget(this);
     m_areas->setObjectName(QStringLiteral("picDisplayArea"));
     m_textView = new TextView(*m_deps.properties, m_intake, m_areas);
-    m_picDisplayYt = new QWidget(m_areas);
-    m_picDisplayYt->setObjectName(QStringLiteral("picDisplayYt"));
+    m_ytView = new YtView(*m_deps.properties, m_intake, m_areas);
     m_noiseView = new NoiseView(*m_deps.properties, m_intake, m_areas);
     m_picDisplay3D = new QWidget(m_areas);
     m_picDisplay3D->setObjectName(QStringLiteral("picDisplay3D"));
-    for (QWidget* w : {static_cast<QWidget*>(m_textView), m_picDisplayYt, static_cast<QWidget*>(m_noiseView), m_picDisplay3D})
+    for (QWidget* w : {static_cast<QWidget*>(m_textView), static_cast<QWidget*>(m_ytView), static_cast<QWidget*>(m_noiseView), m_picDisplay3D})
         m_areas->addWidget(w);
     setCentralWidget(m_areas);
 }

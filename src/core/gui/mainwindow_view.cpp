@@ -6,6 +6,7 @@
 #include "processing/refreshrates.h"
 #include "views/gui/noiseview.h"
 #include "views/gui/textview.h"
+#include "views/gui/ytview.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -69,6 +70,8 @@ void MainWindow::SwitchView()
                                           layout.representationVisible || layout.noiseItemsVisible ||
                                           layout.driftStartStopVisible);
 
+    m_ytView->setDriftMode(m_viewMode == ViewMode::PlotDrift);
+
     QComboBox* list = modeList();
     for (int i = 0; i < m_listActions.size(); ++i) {
         auto* holder = m_listActions[i];
@@ -90,7 +93,7 @@ void MainWindow::SwitchView()
         m_areas->setCurrentWidget(m_textView);
         m_textView->layoutGrids();
         break;
-    case DisplayArea::Yt: m_areas->setCurrentWidget(m_picDisplayYt); break;
+    case DisplayArea::Yt: m_areas->setCurrentWidget(m_ytView); break;
     case DisplayArea::NoiseAnalysis: m_areas->setCurrentWidget(m_noiseView); break;
     case DisplayArea::View3D: m_areas->setCurrentWidget(m_picDisplay3D); break;
     }
@@ -115,6 +118,7 @@ void MainWindow::applyDataKind(int kind)
     m_dataKind = kind;
     m_intake.setDataKind(kind);
     m_noiseView->setDataKind(kind);
+    m_ytView->setDataKind(kind);
 }
 
 void MainWindow::resetCurrentView()
@@ -171,6 +175,7 @@ void MainWindow::onRefreshRateChosen(int list, int index)
         for (int i = 0; i < kRefreshEntryCount; ++i)
             m_mnuDispRefreshRates[i]->setChecked(i == index);
     resetCurrentView();
+    UpdateCursorWindowValues();
 }
 
 void MainWindow::onDriftDurationChosen(int index)

@@ -203,6 +203,15 @@ void TextView::resetValues()
                 cell(c, row, column)->setText(unknown);
 }
 
+void TextView::resetMinMax(int channel)
+{
+    if (channel < 0 || channel >= kChannelCount)
+        return;
+    for (int row = 2; row < kGridRows; ++row)
+        for (int column = 1; column < kGridColumns; ++column)
+            cell(channel, row, column)->setText(QStringLiteral("?"));
+}
+
 void TextView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

@@ -42,6 +42,8 @@ public:
 
     // "?" into every value cell: nothing has been measured since the reset.
     void resetValues();
+    // "?" in the Min and Max rows of one Channel (its running extremes were reset).
+    void resetMinMax(int channel);
 
     // Set once a row update has written Channel c of kind k.
     [[nodiscard]] bool textUpdated(int kind, int channel) const { return m_textUpdated[kind][channel]; }

@@ -1,9 +1,14 @@
 #include "core/configstore.h"
+#include "core/gui/colors.h"
+#include "core/numberforms.h"
 #include "core/gui/mainwindow.h"
 #include "core/tickclock.h"
 #include "link/linkstatus.h"
 #include "link/simulatedsystem.h"
 #include "properties/displayproperties.h"
+#include "properties/gui/propertieswindow.h"
+#include "properties/gui/propertygrid.h"
+#include "views/gui/ytview.h"
 #include "scriptedprompter.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +21,8 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QCloseEvent>
+#include <QTest>
 
 #include <memory>
 
@@ -325,4 +332,86 @@ TEST_F(MainWindowTest, CaptureRunsWhileConnectedAndStopsWithTheLink)
     ASSERT_GT(lines.size(), 8);
     EXPECT_TRUE(lines[0].endsWith(" Capture Data File, created at:"));
     EXPECT_EQ(lines.size() - 1 - 7, 80) << "header lines, then one line per captured record";
+}
+
+TEST_F(MainWindowTest, YtViewDrawsSweepsMovesRangesIntoTheEditorAndShowsCursors)
+{
+    for (auto& channel : props.PlotYt.RangeAuto[0])
+        channel = 1;
+    open();
+    list("cboDisplayView")->setCurrentIndex(1);
+    list("cboRefreshRate_1")->setCurrentIndex(0);
+    ASSERT_EQ(window->intake().refreshRateYt(), 1);
+    connectSystem();
+    stream(64);
+
+    auto* view = child<YtView>(QStringLiteral("picDisplayYt"));
+    const QImage strip = view->stripImage(0);
+    const QColor background = toQColor(props.PlotYt.ColPlotB[0]);
+    int traced = 0;
+    for (int y = 0; y < strip.height(); ++y)
+        for (int x = 0; x < strip.width(); ++x)
+            traced += strip.pixelColor(x, y) != background ? 1 : 0;
+    EXPECT_GT(traced, 64) << "the sweep of Channel 1 is drawn";
+    EXPECT_TRUE(child<QLabel>(QStringLiteral("lblYtScaleYmax_1_0"))->text().startsWith(QStringLiteral("A:")));
+    EXPECT_LT(props.PlotYt.RangeMax[0][0][0] - props.PlotYt.RangeMin[0][0][0], 1.0)
+        << "auto range follows the sweep instead of the default 0..360";
+
+    // The auto-scale timer pushes the moved range into the properties editor.
+    auto* editor = child<PropertiesWindow>(QStringLiteral("frmProperties"));
+    PropertyGrid* grid = editor->grid(PageKind::PlotYt, 0);
+    const QString top = QStringLiteral("Channel 1 Y-Axis Top Trace A");
+    QTRY_COMPARE_WITH_TIMEOUT(grid->value(top),
+                              forms::formatMask(props.PlotYt.RangeMax[0][0][0], rangeFormat(0)), 2500);
+
+    // Cursors: the command shows the cursor window; its close box switches the command off.
+    action("mnuDispCursors")->trigger();
+    auto* cursors = child<QWidget>(QStringLiteral("frmCursors"));
+    EXPECT_TRUE(cursors->isVisible());
+    EXPECT_TRUE(cursors->windowTitle().endsWith(QStringLiteral("Angular Data, Channel 1")))
+        << cursors->windowTitle().toStdString();
+    QCloseEvent closeBox; // as the window system sends it for the close box
+    QSpontaneKeyEvent::setSpontaneous(&closeBox);
+    QCoreApplication::instance()->notify(cursors, &closeBox);
+    EXPECT_FALSE(action("mnuDispCursors")->isChecked());
+    EXPECT_FALSE(action("tbrCursors")->isChecked());
+    EXPECT_FALSE(cursors->isVisible());
+}
+
+TEST_F(MainWindowTest, StripMenuCommandsChangeTheChannelAndOpenTheEditor)
+{
+    open();
+    list("cboDisplayView")->setCurrentIndex(1);
+    auto* view = child<YtView>(QStringLiteral("picDisplayYt"));
+    auto* menu = child<QMenu>(QStringLiteral("mnuPopUpRiCl"));
+    ASSERT_EQ(props.PlotYt.Update[0][2], 1);
+    emit view->contextMenuRequested(2, QPoint(10, 10));
+    EXPECT_EQ(child<QAction>(QStringLiteral("mnuPopUpRiClPropertiesChNSettings"))->text(),
+              QStringLiteral("Properties of Channel 3..."));
+    child<QAction>(QStringLiteral("mnuPopUpRiClUpdate"))->trigger();
+    menu->hide();
+    EXPECT_EQ(props.PlotYt.Update[0][2], 0);
+    auto* editor = child<PropertiesWindow>(QStringLiteral("frmProperties"));
+    EXPECT_EQ(editor->grid(PageKind::PlotYt, 0)->value(QStringLiteral("Channel 3 Update")), QStringLiteral("No"))
+        << "the editor shows the toggled flag";
+
+    emit view->contextMenuRequested(2, QPoint(10, 10));
+    child<QAction>(QStringLiteral("mnuPopUpRiClPropertiesChNSettings"))->trigger();
+    menu->hide();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->grid(PageKind::PlotYt, 0)->isVisible());
+}
+
+TEST_F(MainWindowTest, CaptureRefusedOpensTheEditorAtTheFileName)
+{
+    props.Capture.Filename = QStringLiteral("x.txt");
+    open();
+    connectSystem();
+    action("CaptureData")->trigger();
+    ASSERT_EQ(prompter.asked.size(), 1);
+    EXPECT_TRUE(prompter.asked[0].text.startsWith(QStringLiteral("Data capture not possible, invalid name of the Capture File:")));
+    EXPECT_FALSE(action("CaptureData")->isChecked());
+    auto* editor = child<PropertiesWindow>(QStringLiteral("frmProperties"));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->grid(PageKind::Capture)->selectedCaption(), QStringLiteral("Filename"));
 }
