@@ -2,6 +2,8 @@
 // salted PBKDF2 digest this version stores, and how the lock picks its verifier.
 #include "core/adminpassword.h"
 
+#include "qtprinters.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -10,10 +12,6 @@
 #include <QSettings>
 
 // Readable failure output for texts.
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 using namespace zl604;
 

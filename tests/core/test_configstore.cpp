@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "qtprinters.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -18,10 +20,6 @@
 #include <ostream>
 
 // Readable failure output for texts.
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 using namespace zl604;
 

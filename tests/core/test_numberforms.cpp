@@ -2,6 +2,8 @@
 // because the separators come from the locale while the list-style forms must not.
 #include "core/numberforms.h"
 
+#include "qtprinters.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -14,10 +16,6 @@
 #include <limits>
 
 // Readable failure output for texts.
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 using namespace zl604::forms;
 

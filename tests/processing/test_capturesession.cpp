@@ -13,18 +13,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "qtprinters.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-void PrintTo(const QByteArray& bytes, std::ostream* os)
-{
-    *os << '"' << bytes.toStdString() << '"';
-}
 
 using namespace zl604;
 using zl604::testing::LimitedDevice;

@@ -2,16 +2,13 @@
 // variance, and the texts of the information grid per data kind.
 #include "processing/noisestatistics.h"
 
+#include "qtprinters.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <ostream>
 #include <vector>
-
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 using namespace zl604;
 

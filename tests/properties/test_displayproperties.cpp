@@ -3,14 +3,11 @@
 
 #include "properties/displayproperties.h"
 
+#include "qtprinters.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 using namespace zl604;
 

@@ -13,14 +13,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "qtprinters.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 using namespace zl604;
 

@@ -6,14 +6,11 @@
 
 #include <QSet>
 
+#include "qtprinters.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 using namespace zl604;
 

@@ -11,15 +11,12 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "qtprinters.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
-
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 using namespace zl604;
 

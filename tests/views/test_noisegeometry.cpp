@@ -4,16 +4,13 @@
 
 #include "properties/displayproperties.h"
 
+#include "qtprinters.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ostream>
 #include <vector>
-
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace zl604 {
 void PrintTo(const HistogramLine& line, std::ostream* os)

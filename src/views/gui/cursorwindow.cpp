@@ -1,4 +1,5 @@
 #include "views/gui/cursorwindow.h"
+#include "views/gui/fixedgrid.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -37,19 +38,7 @@ CursorWindow::CursorWindow(QWidget* parent) : QWidget(parent, Qt::Tool)
 
 QTableWidget* CursorWindow::makeGrid(const QString& name, int rows, const std::array<int, kCursorGridColumns>& widths)
 {
-    auto* grid = new QTableWidget(rows, kCursorGridColumns, this);
-    grid->setObjectName(name);
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setMinimumSectionSize(1);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::NoSelection);
-    grid->setFocusPolicy(Qt::NoFocus);
-    grid->setWordWrap(false);
+    QTableWidget* grid = makeFixedGrid(rows, kCursorGridColumns, name, this);
 
     const QColor fixedBackground = palette().color(QPalette::Button);
     const int rowHeight = grid->fontMetrics().height() + kRowPadding;

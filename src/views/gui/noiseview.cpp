@@ -1,4 +1,5 @@
 #include "views/gui/noiseview.h"
+#include "views/gui/fixedgrid.h"
 
 #include "core/gui/colors.h"
 #include "core/viewtable.h"
@@ -121,21 +122,8 @@ void NoiseView::buildTrace(int t)
     labelMax->setObjectName(QStringLiteral("lblNoiseAnalysisScaleXmax_") + index);
     labelMax->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    auto* grid = new QTableWidget(kInfoRows, kInfoColumns, frame);
-    grid->setObjectName(QStringLiteral("MSFlexGridNoiseAnalysisInfo_") + index);
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setMinimumSectionSize(1);
-    grid->verticalHeader()->setMinimumSectionSize(1);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::NoSelection);
-    grid->setFocusPolicy(Qt::NoFocus);
-    grid->setWordWrap(false);
-    grid->setCornerButtonEnabled(false);
+    QTableWidget* grid =
+        makeFixedGrid(kInfoRows, kInfoColumns, QStringLiteral("MSFlexGridNoiseAnalysisInfo_") + index, frame);
     const QColor fixedBackground = grid->palette().color(QPalette::Button);
     const NoiseInfoTexts& captions = noiseInfoCaptions();
     for (int row = 0; row < kInfoRows; ++row) {

@@ -1,4 +1,5 @@
 #include "views/gui/textview.h"
+#include "views/gui/fixedgrid.h"
 
 #include "core/gui/colors.h"
 #include "core/numberforms.h"
@@ -42,21 +43,8 @@ TextView::TextView(const DisplayProperties& properties, const PacketIntake& inta
     const QColor fixedBackground = palette().color(QPalette::Button);
 
     for (int c = 0; c < kChannelCount; ++c) {
-        auto* grid = new QTableWidget(kGridRows, kGridColumns, this);
-        grid->setObjectName(QStringLiteral("MSFlexGridText_") + QString::number(c));
-        grid->horizontalHeader()->hide();
-        grid->verticalHeader()->hide();
-        grid->horizontalHeader()->setMinimumSectionSize(1);
-        grid->verticalHeader()->setMinimumSectionSize(1);
-        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grid->setSelectionMode(QAbstractItemView::NoSelection);
-        grid->setFocusPolicy(Qt::NoFocus);
-        grid->setWordWrap(false);
-        grid->setCornerButtonEnabled(false);
+        QTableWidget* grid =
+            makeFixedGrid(kGridRows, kGridColumns, QStringLiteral("MSFlexGridText_") + QString::number(c), this);
 
         for (int row = 0; row < kGridRows; ++row) {
             for (int column = 0; column < kGridColumns; ++column) {

@@ -14,15 +14,12 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "qtprinters.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
-
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 using namespace zl604;
 using zl604::testing::LimitedDevice;

@@ -18,15 +18,12 @@
 
 #include "scriptedprompter.h"
 
+#include "qtprinters.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
-
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 using namespace zl604;
 

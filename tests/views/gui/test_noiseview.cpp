@@ -19,16 +19,13 @@
 
 #include "nullintakeviews.h"
 
+#include "qtprinters.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
 #include <vector>
-
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 using namespace zl604;
 
