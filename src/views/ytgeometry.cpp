@@ -61,12 +61,6 @@ qint32 YtRowMapping::row(double value) const
     return forms::roundToInt32(static_cast<double>(height - 1) - (value - rangeMin) / static_cast<double>(scale));
 }
 
-double YtRowMapping::valueAt(float row) const
-{
-    const float fromBottom = static_cast<float>(height - 1) - row;
-    return static_cast<double>(fromBottom * scale) + rangeMin;
-}
-
 float ytUnitsPerPixel(double rangeMin, double rangeMax, int height)
 {
     // A strip of one row (or none, while the window is collapsed) has no
@@ -122,6 +116,15 @@ YtCursorDrag ytGrabTest(const YtCursorLines& lines, float x, float y)
     return YtCursorDrag::None;
 }
 
+double ytCursorValue(double rangeMin, double rangeMax, int height, float row)
+{
+    // As in ytUnitsPerPixel, a strip of one row counts as one pixel step.
+    const int steps = std::max(1, height - 1);
+    const double unitsPerPixel = (rangeMax - rangeMin) / steps;
+    const double fromBottom = static_cast<double>(height - 1) - static_cast<double>(row);
+    return fromBottom * unitsPerPixel + rangeMin;
+}
+
 YtCursorWindowTexts ytCursorWindowTexts(const YtCursorReadout& r, const QLocale& locale)
 {
     YtCursorWindowTexts texts;
@@ -152,10 +155,8 @@ YtCursorWindowTexts ytCursorWindowTexts(const YtCursorReadout& r, const QLocale&
         }
         // The read-out takes the range as it is: a range of no width reads its
         // one value at every row (the drawing's fallback scale is not wanted here).
-        YtRowMapping m = ytRowMapping(r.rangeMin[t], r.rangeMax[t], r.stripHeight);
-        m.scale = ytUnitsPerPixel(r.rangeMin[t], r.rangeMax[t], r.stripHeight);
-        const double v1 = m.valueAt(r.cursorY1);
-        const double v2 = m.valueAt(r.cursorY2);
+        const double v1 = ytCursorValue(r.rangeMin[t], r.rangeMax[t], r.stripHeight, r.cursorY1);
+        const double v2 = ytCursorValue(r.rangeMin[t], r.rangeMax[t], r.stripHeight, r.cursorY2);
         row[1] = forms::formatMask(v1, mask, locale);
         row[2] = forms::formatMask(v2, mask, locale);
         row[3] = forms::formatMask(v1 - v2, mask, locale);

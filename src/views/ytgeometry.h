@@ -33,8 +33,6 @@ struct YtRowMapping {
 
     // Row of a value; values outside the range give rows outside the strip.
     [[nodiscard]] qint32 row(double value) const;
-    // Value shown at a (possibly fractional) row, as the amplitude cursors read it.
-    [[nodiscard]] double valueAt(float row) const;
 };
 
 // Units per pixel of a range on a strip of the given inner height, in single
@@ -45,6 +43,13 @@ struct YtRowMapping {
 // zero width (a flat sweep under auto range) falls back to 0.0001 units per
 // pixel, which puts the flat trace on the bottom row.
 [[nodiscard]] YtRowMapping ytRowMapping(double rangeMin, double rangeMax, int height);
+
+// The value an amplitude cursor at a (possibly fractional) row reads on a strip
+// of the given inner height. Worked out in double precision: the range is, and a
+// single-precision scale would be off by several hundredths at the ends of a
+// Vector Length range, which its one-decimal read-out shows. A range of no width
+// reads its one value at every row.
+[[nodiscard]] double ytCursorValue(double rangeMin, double rangeMax, int height, float row);
 
 // Times of the 64 points relative to point 0, in the time stamp's unit. The
 // System's time stamp wraps at kTimeStampWrap; a point stamped after the wrap

@@ -4,6 +4,8 @@
 #include "link/inconsistencycounter.h"
 #include "views/ytgeometry.h"
 
+#include "qtprinters.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -234,6 +236,33 @@ TEST(CursorWindowTexts, RowHeadsFormatsAndValuesPerKind)
     texts = ytCursorWindowTexts(r, kUs);
     EXPECT_EQ(texts.ampl[3], (Row{QStringLiteral("Z"), QStringLiteral("0.0000"), QStringLiteral("-1.0000"),
                                   QStringLiteral("1.0000")}));
+}
+
+TEST(CursorWindowTexts, VectorLengthReadOutKeepsItsLastDecimalOnUnevenStrips)
+{
+    // The default Vector Length range on strips whose row count does not divide
+    // 520000: the exact value at the cursor row decides the one decimal shown.
+    const struct {
+        int height;
+        float row;
+        const char* shown;   // exact value in the comment
+    } cases[] = {
+        {50, 8.0F, "175,102.0"},    // 175102.0408
+        {50, 39.0F, "-153,877.6"},  // -153877.5510
+        {60, 1.0F, "251,186.4"},    // 251186.4407
+        {60, 43.0F, "-118,983.1"},  // -118983.0508
+        {80, 7.0F, "213,924.1"},    // 213924.0506
+        {100, 2.0F, "249,494.9"},   // 249494.9495
+    };
+    for (const auto& c : cases) {
+        auto r = readout(1);
+        r.stripHeight = c.height;
+        r.cursorY1 = c.row;
+        r.cursorY2 = static_cast<float>(c.height - 1);   // the bottom row reads the range minimum
+        const auto texts = ytCursorWindowTexts(r, kUs);
+        EXPECT_EQ(texts.ampl[2][1], QString::fromLatin1(c.shown)) << c.height << " " << c.row;
+        EXPECT_EQ(texts.ampl[2][2], QStringLiteral("-260,000.0")) << c.height;
+    }
 }
 
 TEST(CursorWindowTexts, AFlatRangeReadsItsValueAtEveryRow)
