@@ -189,11 +189,11 @@ void MainWindow::autoScaleTick()
         for (const PlotAutoScaleItem& item : plotAutoScaleItems(*m_deps.properties, view, m_dataKind))
             pushRangeToEditor(view, m_dataKind, item.channel, item.trace);
     };
-    if (m_viewMode == ViewMode::PlotYt)
-        push(PlotView::Yt);
-    else if (m_viewMode == ViewMode::Histogram)
-        push(PlotView::NoiseAnalysis);
-    else if (m_viewMode == ViewMode::PlotDrift && m_mnuDispDriftMeasStartStop->isChecked())
+    // Every view, not only the one shown: a range moved just before a view
+    // switch still reaches the editor.
+    push(PlotView::Yt);
+    push(PlotView::NoiseAnalysis);
+    if (m_mnuDispDriftMeasStartStop->isChecked())
         push(PlotView::Drift);
     if (m_mnuDispCursors->isChecked())
         UpdateCursorWindowValues();
