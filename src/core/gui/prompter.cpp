@@ -30,21 +30,29 @@ QMessageBox::StandardButton toButton(PromptAnswer answer)
     return QMessageBox::Ok;
 }
 
+} // namespace
+
 // "Text (*.a)|*.a|Other (*.b)|*.b" -> "Text (*.a);;Other (*.b)"
-QString toQtFilter(const QString& filter)
+// "Text (*.x)|*.a"                  -> "Text (*.x) (*.a)"
+QString QtPrompter::toQtFilter(const QString& filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         const QString& description = parts[i];
-        out << (description.contains(QLatin1Char('(')) ? description
-                                                       : description + QStringLiteral(" (") + parts[i + 1] + QLatin1Char(')'));
+        // Qt reads the patterns from the last parentheses of a filter, blank
+        // separated; the description may name other ones (or none), so the
+        // patterns after the bar go last unless the description ends with them.
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& pattern : patterns)
+            pattern = pattern.trimmed();
+        const QString tail = QLatin1Char('(') + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+        out << (description.endsWith(tail) ? description : description + QLatin1Char(' ') + tail);
     }
     if (out.isEmpty() && !filter.isEmpty())
         out << filter;
     return out.join(QStringLiteral(";;"));
 }
-} // namespace
 
 PromptAnswer QtPrompter::ask(QWidget* parent, const PromptRequest& request)
 {

@@ -42,6 +42,11 @@ public:
     PromptAnswer ask(QWidget* parent, const PromptRequest& request) override;
     QString openFileName(QWidget* parent, const FileDialogRequest& request) override;
     QString saveFileName(QWidget* parent, const FileDialogRequest& request) override;
+
+    // The program's "Description|patterns|..." filter in the form QFileDialog
+    // takes ("Description (patterns);;..."). The patterns after each '|' are the
+    // ones the dialog offers, whatever the description shows in parentheses.
+    [[nodiscard]] static QString toQtFilter(const QString& filter);
 };
 
 // Shorthands for the program's recurring message forms.
