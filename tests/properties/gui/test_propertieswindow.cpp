@@ -338,3 +338,28 @@ TEST_F(PropertiesWindowTest, ClosingOnlyHides)
 }
 
 } // namespace
+
+TEST_F(PropertiesWindowTest, SavedFileOpensBackIntoGridsAndModel)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("mine.pro"));
+    PropertyGrid* yt = grid("prpListYt_1");
+    const QString top = QStringLiteral("Channel 2 Y-Axis Top Trace Y");
+    yt->commitEdit(top, QStringLiteral("12345"));
+    const DisplayProperties saved = model;
+    const QString shown = yt->value(top);
+
+    prompter.files = {file};
+    action("mnuFileSaveAs")->trigger();
+    ASSERT_TRUE(QFile::exists(file));
+
+    yt->commitEdit(top, QStringLiteral("-5"));
+    ASSERT_EQ(model.PlotYt.RangeMax[1][1][1], -5.0);
+    QSignalSpy applied(window.get(), &PropertiesWindow::propertiesApplied);
+    prompter.files = {file};
+    action("mnuFileOpen")->trigger();
+    EXPECT_TRUE(prompter.asked.isEmpty()) << prompter.asked.value(0).text.toStdString();
+    EXPECT_EQ(model, saved);
+    EXPECT_EQ(yt->value(top), shown) << "the grid shows the file's value";
+    EXPECT_EQ(applied.size(), 1) << "the views are redrawn with the file's properties";
+}
