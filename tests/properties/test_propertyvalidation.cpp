@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include <ostream>
 
 using namespace zl604;
@@ -21,6 +23,14 @@ namespace {
 const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
 
 enum Page { Text0 = 0, Yt0 = 3, Yt1 = 4, NoiseAna0 = 6, NoiseAna2 = 8, Drift2 = 11, View3D = 12, Capture = 13 };
+
+struct Case {
+    int page;
+    const char* caption;
+    const char* text;
+    EditOutcome outcome;
+    const char* expected;  // the accepted text, or the refusal message
+};
 
 class ValidationTest : public ::testing::Test {
 protected:
@@ -42,14 +52,17 @@ protected:
     {
         return validateEdit(pages.at(page), item(page, caption), text, locale);
     }
-};
 
-struct Case {
-    int page;
-    const char* caption;
-    const char* text;
-    EditOutcome outcome;
-    const char* expected;  // the accepted text, or the refusal message
+    void expectVerdicts(std::span<const Case> cases)
+    {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.caption) + " <- " + c.text);
+            const EditVerdict verdict = check(c.page, QString::fromLatin1(c.caption), QString::fromLatin1(c.text));
+            EXPECT_EQ(verdict.outcome, c.outcome);
+            EXPECT_EQ(c.outcome == EditOutcome::Refused ? verdict.message : verdict.text,
+                      QString::fromLatin1(c.expected));
+        }
+    }
 };
 
 const QString kVerticalNonNumeric = QStringLiteral(
@@ -164,12 +177,7 @@ TEST_F(ValidationTest, CameraAndLightPositions)
         {View3D, "Light Horizontal", "12.34", EditOutcome::Accepted, "12.3"},
         {View3D, "Light Intensity", "100 %", EditOutcome::Accepted, "100 %"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.caption) + " <- " + c.text);
-        const EditVerdict verdict = check(c.page, QString::fromLatin1(c.caption), QString::fromLatin1(c.text));
-        EXPECT_EQ(verdict.outcome, c.outcome);
-        EXPECT_EQ(c.outcome == EditOutcome::Refused ? verdict.message : verdict.text, QString::fromLatin1(c.expected));
-    }
+    expectVerdicts(cases);
 }
 
 TEST_F(ValidationTest, TextureFileMustExist)
@@ -214,12 +222,7 @@ TEST_F(ValidationTest, CaptureDurationAndFilename)
         {Capture, "Comment", "", EditOutcome::Accepted, ""},
         {Capture, "Channel 3", "Discard", EditOutcome::Accepted, "Discard"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.caption) + " <- " + c.text);
-        const EditVerdict verdict = check(c.page, QString::fromLatin1(c.caption), QString::fromLatin1(c.text));
-        EXPECT_EQ(verdict.outcome, c.outcome);
-        EXPECT_EQ(c.outcome == EditOutcome::Refused ? verdict.message : verdict.text, QString::fromLatin1(c.expected));
-    }
+    expectVerdicts(cases);
 }
 
 TEST(CaptureFileName, ChosenWithTheDialogUsesItsOwnWords)

@@ -40,20 +40,10 @@ QTableWidget* CursorWindow::makeGrid(const QString& name, int rows, const std::a
 {
     QTableWidget* grid = makeFixedGrid(rows, kCursorGridColumns, name, this);
 
-    const QColor fixedBackground = palette().color(QPalette::Button);
     const int rowHeight = grid->fontMetrics().height() + kRowPadding;
-    for (int row = 0; row < rows; ++row) {
+    fillHeadedGrid(grid);
+    for (int row = 0; row < rows; ++row)
         grid->setRowHeight(row, rowHeight);
-        for (int column = 0; column < kCursorGridColumns; ++column) {
-            auto* item = new QTableWidgetItem;
-            item->setFlags(Qt::ItemIsEnabled);
-            const bool fixed = row == 0 || column == 0;
-            item->setTextAlignment(fixed ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
-            if (fixed)
-                item->setBackground(fixedBackground);
-            grid->setItem(row, column, item);
-        }
-    }
     for (int column = 0; column < kCursorGridColumns; ++column)
         grid->setColumnWidth(column, widths[column]);
     const int frame = 2 * grid->frameWidth();

@@ -25,4 +25,19 @@ QTableWidget* makeFixedGrid(int rows, int columns, const QString& name, QWidget*
     return grid;
 }
 
+void fillHeadedGrid(QTableWidget* grid)
+{
+    const QColor fixedBackground = grid->palette().color(QPalette::Button);
+    for (int row = 0; row < grid->rowCount(); ++row)
+        for (int column = 0; column < grid->columnCount(); ++column) {
+            auto* item = new QTableWidgetItem;
+            item->setFlags(Qt::ItemIsEnabled);
+            const bool fixed = row == 0 || column == 0;
+            item->setTextAlignment(fixed ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
+            if (fixed)
+                item->setBackground(fixedBackground);
+            grid->setItem(row, column, item);
+        }
+}
+
 } // namespace zl604

@@ -12,4 +12,8 @@ namespace zl604 {
 
 [[nodiscard]] QTableWidget* makeFixedGrid(int rows, int columns, const QString& name, QWidget* parent);
 
+// Gives every cell an item: the heading row and column centred on the button
+// colour, the value cells right-aligned.
+void fillHeadedGrid(QTableWidget* grid);
+
 } // namespace zl604

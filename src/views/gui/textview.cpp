@@ -40,23 +40,12 @@ TextView::TextView(const DisplayProperties& properties, const PacketIntake& inta
     : QWidget(parent), m_props(properties), m_intake(intake)
 {
     setObjectName(QStringLiteral("picDisplayText"));
-    const QColor fixedBackground = palette().color(QPalette::Button);
 
     for (int c = 0; c < kChannelCount; ++c) {
         QTableWidget* grid =
             makeFixedGrid(kGridRows, kGridColumns, QStringLiteral("MSFlexGridText_") + QString::number(c), this);
 
-        for (int row = 0; row < kGridRows; ++row) {
-            for (int column = 0; column < kGridColumns; ++column) {
-                auto* item = new QTableWidgetItem;
-                item->setFlags(Qt::ItemIsEnabled);
-                const bool fixed = row == 0 || column == 0;
-                item->setTextAlignment(fixed ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
-                if (fixed)
-                    item->setBackground(fixedBackground);
-                grid->setItem(row, column, item);
-            }
-        }
+        fillHeadedGrid(grid);
         grid->viewport()->installEventFilter(this);
         m_grids[c] = grid;
     }
