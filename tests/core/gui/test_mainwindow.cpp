@@ -415,3 +415,33 @@ TEST_F(MainWindowTest, CaptureRefusedOpensTheEditorAtTheFileName)
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->grid(PageKind::Capture)->selectedCaption(), QStringLiteral("Filename"));
 }
+
+TEST_F(MainWindowTest, ViewButtonsFollowTheViewAndTheirMenuItems)
+{
+    open();
+    struct Row {
+        int view;
+        bool meanMinMax, overlayed, cursors, info;
+    };
+    for (const Row& r : {Row{0, false, false, false, false}, Row{1, true, true, true, false},
+                         Row{2, false, false, false, true}, Row{3, false, false, false, false}}) {
+        list("cboDisplayView")->setCurrentIndex(r.view);
+        SCOPED_TRACE(r.view);
+        EXPECT_EQ(action("MeanMinMax")->isVisible(), r.meanMinMax);
+        EXPECT_EQ(action("Overlayed")->isVisible(), r.overlayed);
+        EXPECT_EQ(action("tbrCursors")->isVisible(), r.cursors);
+        EXPECT_EQ(action("Info")->isVisible(), r.info);
+    }
+
+    action("MeanMinMax")->trigger();
+    EXPECT_TRUE(action("mnuDispModeYMinMax")->isChecked());
+    action("MeanMinMax")->trigger();
+    EXPECT_TRUE(action("mnuDispModeYMean")->isChecked());
+    EXPECT_FALSE(action("mnuDispModeYMinMax")->isChecked());
+    action("mnuDispOverlayed")->trigger();
+    EXPECT_TRUE(action("Overlayed")->isChecked());
+    EXPECT_TRUE(window->intake().switches().ytOverlay);
+    action("Overlayed")->trigger();
+    EXPECT_FALSE(action("mnuDispOverlayed")->isChecked());
+    EXPECT_FALSE(window->intake().switches().ytOverlay);
+}
