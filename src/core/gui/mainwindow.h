@@ -18,6 +18,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QProgressBar;
 class QStackedWidget;
 class QTimer;
 class QToolBar;
@@ -223,7 +224,10 @@ private:
     QLabel* m_lblStatusRxPackets = nullptr;
     QLabel* m_lblStatusDataCapture = nullptr;
     QLabel* m_picStatusCaptureTicker = nullptr;
-    QWidget* m_picStatusDriftMeas = nullptr;
+    QLabel* m_picStatusDriftMeas = nullptr;
+    QWidget* m_picDriftMeasProgress = nullptr;
+    QProgressBar* m_vbapgbDriftMeasTotal = nullptr;
+    QProgressBar* m_vbapgbDriftMeasNext = nullptr;
 
     QTimer* m_tmrRxStatus = nullptr;
     CaptureController* m_capture = nullptr;

@@ -2,37 +2,14 @@
 // The controller owns the session and the file; the window only mirrors its state.
 #include "core/gui/mainwindow.h"
 
+#include "core/gui/statusimages.h"
 #include "processing/gui/capturecontroller.h"
 #include "properties/gui/propertieswindow.h"
 
 #include <QAction>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 
 namespace zl604 {
-
-namespace {
-// The status images: 1 is the idle picture, 2..8 the frames of a dot running
-// round a ring while capture is active.
-QPixmap tickerImage(int image)
-{
-    QPixmap pixmap(14, 14);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(96, 96, 96), 1));
-    painter.drawEllipse(QRectF(1.5, 1.5, 11, 11));
-    if (image > 1) {
-        const double angle = (image - 1) * 45.0 * 3.14159265358979 / 180.0;
-        const QPointF dot(7.0 + 4.5 * std::sin(angle), 7.0 - 4.5 * std::cos(angle));
-        painter.setBrush(QColor(0, 160, 0));
-        painter.setPen(Qt::NoPen);
-        painter.drawEllipse(dot, 2.5, 2.5);
-    }
-    return pixmap;
-}
-} // namespace
 
 void MainWindow::buildCapture()
 {
@@ -72,7 +49,7 @@ void MainWindow::showCaptureStatus()
     m_picStatusCaptureTicker->setToolTip(m_capture->tickerToolTip());
     const int image = m_capture->tickerFrame() + 1;
     if (m_picStatusCaptureTicker->property("tickerImage").toInt() != image) {
-        m_picStatusCaptureTicker->setPixmap(tickerImage(image));
+        m_picStatusCaptureTicker->setPixmap(statusImage(image));
         m_picStatusCaptureTicker->setProperty("tickerImage", image);
     }
 }

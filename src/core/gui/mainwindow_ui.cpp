@@ -1,6 +1,7 @@
 // Building frmMain's menus, toolbar, display areas and status bar.
 #include "core/gui/mainwindow.h"
 
+#include "core/gui/statusimages.h"
 #include "core/viewtable.h"
 #include "processing/refreshrates.h"
 #include "views/gui/noiseview.h"
@@ -12,6 +13,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QVBoxLayout>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
@@ -263,11 +266,38 @@ void MainWindow::buildDisplayAreas()
     m_areas = new QStackedWidget(this);
     m_areas->setObjectName(QStringLiteral("picDisplayArea"));
     m_textView = new TextView(*m_deps.properties, m_intake, m_areas);
-    m_ytView = new YtView(*m_deps.properties, m_intake, m_areas);
+    // The Y/t and drift area: the drift progress above the shared strips.
+    auto* ytArea = new QWidget(m_areas);
+    ytArea->setObjectName(QStringLiteral("picDisplayYt"));
+    auto* ytLayout = new QVBoxLayout(ytArea);
+    ytLayout->setContentsMargins(0, 0, 0, 0);
+    ytLayout->setSpacing(0);
+    m_picDriftMeasProgress = new QWidget(ytArea);
+    m_picDriftMeasProgress->setObjectName(QStringLiteral("picDriftMeasProgress"));
+    auto* progressLayout = new QHBoxLayout(m_picDriftMeasProgress);
+    progressLayout->setContentsMargins(2, 2, 2, 2);
+    auto makeBar = [this](const char* name, const QString& text) {
+        auto* bar = new QProgressBar(m_picDriftMeasProgress);
+        bar->setObjectName(QString::fromLatin1(name));
+        bar->setRange(0, 100);
+        bar->setValue(0);
+        bar->setTextVisible(true);
+        bar->setFormat(text);
+        return bar;
+    };
+    m_vbapgbDriftMeasTotal = makeBar("vbapgbDriftMeasTotal", QStringLiteral("Drift Measurement Elapsed Time"));
+    m_vbapgbDriftMeasNext = makeBar("vbapgbDriftMeasNext", QStringLiteral("Drift Measurement Next Refresh"));
+    progressLayout->addWidget(m_vbapgbDriftMeasTotal, 3);
+    progressLayout->addWidget(m_vbapgbDriftMeasNext, 2);
+    m_picDriftMeasProgress->hide();
+    m_ytView = new YtView(*m_deps.properties, m_intake, ytArea);
+    m_ytView->setObjectName(QStringLiteral("picYtStrips"));
+    ytLayout->addWidget(m_picDriftMeasProgress);
+    ytLayout->addWidget(m_ytView, 1);
     m_noiseView = new NoiseView(*m_deps.properties, m_intake, m_areas);
     m_picDisplay3D = new QWidget(m_areas);
     m_picDisplay3D->setObjectName(QStringLiteral("picDisplay3D"));
-    for (QWidget* w : {static_cast<QWidget*>(m_textView), static_cast<QWidget*>(m_ytView), static_cast<QWidget*>(m_noiseView), m_picDisplay3D})
+    for (QWidget* w : {static_cast<QWidget*>(m_textView), ytArea, static_cast<QWidget*>(m_noiseView), m_picDisplay3D})
         m_areas->addWidget(w);
     setCentralWidget(m_areas);
 }
@@ -333,8 +363,10 @@ void MainWindow::buildStatusBar()
     m_lblStatusDataCapture->setMinimumWidth(
         m_lblStatusDataCapture->fontMetrics().horizontalAdvance(QStringLiteral("99,999,999, 999,999 kB, ManualStop")));
     bar->addPermanentWidget(m_lblStatusDataCapture);
-    m_picStatusDriftMeas = new QLabel(QStringLiteral("Drift"), bar);
+    m_picStatusDriftMeas = new QLabel(bar);
     m_picStatusDriftMeas->setObjectName(QStringLiteral("picStatusDriftMeas"));
+    m_picStatusDriftMeas->setFixedSize(16, 16);
+    m_picStatusDriftMeas->setPixmap(statusImage(kStatusIdleImage));
     m_picStatusDriftMeas->setToolTip(QStringLiteral("Drift Measurement Idle"));
     bar->addPermanentWidget(m_picStatusDriftMeas);
 }

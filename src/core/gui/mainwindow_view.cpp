@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -71,6 +72,7 @@ void MainWindow::SwitchView()
                                           layout.driftStartStopVisible);
 
     m_ytView->setDriftMode(m_viewMode == ViewMode::PlotDrift);
+    m_picDriftMeasProgress->setVisible(m_viewMode == ViewMode::PlotDrift);
 
     QComboBox* list = modeList();
     for (int i = 0; i < m_listActions.size(); ++i) {
@@ -93,7 +95,7 @@ void MainWindow::SwitchView()
         m_areas->setCurrentWidget(m_textView);
         m_textView->layoutGrids();
         break;
-    case DisplayArea::Yt: m_areas->setCurrentWidget(m_ytView); break;
+    case DisplayArea::Yt: m_areas->setCurrentWidget(m_ytView->parentWidget()); break;
     case DisplayArea::NoiseAnalysis: m_areas->setCurrentWidget(m_noiseView); break;
     case DisplayArea::View3D: m_areas->setCurrentWidget(m_picDisplay3D); break;
     }

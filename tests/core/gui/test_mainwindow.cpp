@@ -345,7 +345,7 @@ TEST_F(MainWindowTest, YtViewDrawsSweepsMovesRangesIntoTheEditorAndShowsCursors)
     connectSystem();
     stream(64);
 
-    auto* view = child<YtView>(QStringLiteral("picDisplayYt"));
+    auto* view = child<YtView>(QStringLiteral("picYtStrips"));
     const QImage strip = view->stripImage(0);
     const QColor background = toQColor(props.PlotYt.ColPlotB[0]);
     int traced = 0;
@@ -382,7 +382,7 @@ TEST_F(MainWindowTest, StripMenuCommandsChangeTheChannelAndOpenTheEditor)
 {
     open();
     list("cboDisplayView")->setCurrentIndex(1);
-    auto* view = child<YtView>(QStringLiteral("picDisplayYt"));
+    auto* view = child<YtView>(QStringLiteral("picYtStrips"));
     auto* menu = child<QMenu>(QStringLiteral("mnuPopUpRiCl"));
     ASSERT_EQ(props.PlotYt.Update[0][2], 1);
     emit view->contextMenuRequested(2, QPoint(10, 10));
