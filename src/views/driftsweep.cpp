@@ -41,7 +41,9 @@ QRect driftZeroMarker(double rangeMin, double rangeMax, int height, double drift
 {
     const YtRowMapping m = ytRowMapping(rangeMin, rangeMax, height);
     const double y0 = exactRow(m, driftOfSlot0);
-    const auto rowOf = [](double y) { return static_cast<int>(std::clamp(forms::roundHalfEven(y), -kFarRow, kFarRow)); };
+    const auto rowOf = [](double y) {
+        return static_cast<int>(std::clamp(forms::roundHalfEven(y), -kFarRow, kFarRow));
+    };
     const int top = rowOf(y0 - kMarkerHalfHeight);
     const int bottom = rowOf(y0 + kMarkerHalfHeight); // not covered
     return QRect(QPoint(0, top), QPoint(kMarkerWidth - 1, bottom - 1));

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <utility>
 #include <vector>
@@ -208,6 +209,17 @@ TEST(DriftZeroMarker, FourRowsFromTheRoundedTopHalvesToEven)
         SCOPED_TRACE(value);
         const QRect r = driftZeroMarker(0.0, 20.0, 21, value);
         EXPECT_EQ(r, QRect(0, top, 3, 4));
+    }
+}
+
+TEST(DriftZeroMarker, FarOutsideTheStripPaintsNothing)
+{
+    // Zero drift below a range that lies far above it (and far beyond 32-bit rows).
+    for (const double rangeMin : {100.0, 1e12, -1e12}) {
+        SCOPED_TRACE(rangeMin);
+        EXPECT_TRUE(driftSweepPixels(DriftSlotValues{}, 5, rangeMin, rangeMin + 1e-3 * std::abs(rangeMin),
+                                     QSize(121, 41))
+                        .empty());
     }
 }
 
