@@ -52,6 +52,7 @@ MainWindow::MainWindow(const MainWindowDeps& deps, QWidget* parent)
     buildDisplayAreas();
     buildStatusBar();
     buildPlotTools();
+    buildDrift();
     buildCapture();
     apply3DAvailability(deps.available3D);
 
@@ -110,6 +111,7 @@ void MainWindow::load()
     for (int i = 0; i < 4; ++i)
         select(m_cboRefreshRate[i], config.RefreshRate[i]);
     select(m_cboDriftMeasDuration, config.DriftMeasDuration);
+    m_drift->setIntervalIndex(m_cboDriftMeasDuration->currentIndex());
     select(m_cboNoiseAnalysisCh, config.NoiseAnalysisCh);
     {
         const QSignalBlocker b1(m_cboDisplayData), b2(m_cboDisplayView);
@@ -157,6 +159,8 @@ void MainWindow::InitializeMinMax()
     m_deps.comm->setPacketNumberInconsistencies(0);
     m_deps.comm->setTimeStampInconsistencies(0);
     m_linkStatus.reset();
+    if (m_viewMode == ViewMode::PlotDrift)
+        resetDriftMeasurement();
     UpdateCursorWindowValues();
 }
 
@@ -198,6 +202,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     m_tmrRxStatus->stop();
     m_tmrYtAutoScale->stop();
     stopCapture();
+    stopDrift();
     saveState();
     if (connected())
         (void)DisconnectSystem();

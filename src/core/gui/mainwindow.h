@@ -5,6 +5,7 @@
 
 #include "core/gui/prompter.h"
 #include "link/linkstatus.h"
+#include "processing/driftmeasurement.h"
 #include "processing/intakeclient.h"
 #include "processing/packetintake.h"
 #include "views/plotmenu.h"
@@ -29,6 +30,7 @@ class KvxZL604Comm;
 class SettingsStore;
 class CaptureController;
 class CursorWindow;
+class DriftPlot;
 class PlotPopupMenu;
 class PropertiesWindow;
 class YtView;
@@ -47,7 +49,7 @@ struct MainWindowDeps {
     bool available3D = true;
 };
 
-class MainWindow final : public QMainWindow, private IntakeViews {
+class MainWindow final : public QMainWindow, private IntakeViews, private DriftViews {
     Q_OBJECT
 public:
     explicit MainWindow(const MainWindowDeps& deps, QWidget* parent = nullptr);
@@ -123,6 +125,18 @@ private:
     void onPlotMenuCommand(PlotMenuCommand command, const PlotMenuTarget& target);
     void pushRangeToEditor(PlotView view, int kind, int channel, int trace);
     void autoScaleTick();
+
+    // drift measurement (mainwindow_drift.cpp)
+    void buildDrift();
+    [[nodiscard]] bool driftRunning() const;
+    void onDriftStartStop();
+    void stopDrift();
+    void showDriftProgress(const DriftProgress& progress, bool running);
+    void driftStatusTick();
+    void resetDriftMeasurement();
+    [[nodiscard]] bool confirmDriftIntervalChange(int index);
+    void driftSlotCompleted(int kind, int channel) override;
+    void driftMeasurementComplete() override;
 
     // data capture (mainwindow_capture.cpp)
     void buildCapture();
@@ -236,6 +250,8 @@ private:
     PlotPopupMenu* m_plotMenu = nullptr;
     bool m_plotMenuFromText = false;
     PropertiesWindow* m_propertiesWindow = nullptr;
+    std::unique_ptr<DriftMeasurement> m_drift;
+    DriftPlot* m_driftPlot = nullptr;
 };
 
 } // namespace zl604

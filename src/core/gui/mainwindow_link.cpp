@@ -108,6 +108,8 @@ void MainWindow::onConnectionChanged(long state, const QString& deviceName)
         m_lblStatusRxPackets->setEnabled(true);
         m_mnuDeviceCaptureData->setEnabled(true);
         m_tbCapture->setEnabled(true);
+        m_mnuDispDriftMeasStartStop->setEnabled(true);
+        m_tbStartStop->setEnabled(true);
         return;
     }
     if (!isVisible())
@@ -128,6 +130,7 @@ void MainWindow::onConnectionChanged(long state, const QString& deviceName)
     m_lblStatusRxPackets->setEnabled(false);
     if (captureRunning())
         stopCapture();
+    stopDrift();
 }
 
 void MainWindow::onChannelSettingsReceived(long channel)
@@ -187,6 +190,7 @@ void MainWindow::statusTick()
                                   QStringLiteral(", ") +
                                   forms::formatMask(static_cast<double>(m_systemSettingsPackets), mask));
     captureStatusTick();
+    driftStatusTick();
 }
 
 } // namespace zl604

@@ -110,8 +110,7 @@ bool MainWindow::confirmDriftAbort()
                                                           "Do you want to abort Drift Measurement?")));
     if (answer != PromptAnswer::Yes)
         return false;
-    m_mnuDispDriftMeasStartStop->setChecked(false);
-    m_intake.switches().driftRunning = false;
+    stopDrift();
     return true;
 }
 
@@ -121,6 +120,7 @@ void MainWindow::applyDataKind(int kind)
     m_intake.setDataKind(kind);
     m_noiseView->setDataKind(kind);
     m_ytView->setDataKind(kind);
+    m_drift->setDataKind(kind);
 }
 
 void MainWindow::resetCurrentView()
@@ -130,6 +130,8 @@ void MainWindow::resetCurrentView()
         m_textView->resetValues();
     else if (m_viewMode == ViewMode::Histogram)
         m_noiseView->resetHistograms();
+    else if (m_viewMode == ViewMode::PlotDrift)
+        resetDriftMeasurement();
 }
 
 void MainWindow::onDataKindChosen(int index)
@@ -182,10 +184,11 @@ void MainWindow::onRefreshRateChosen(int list, int index)
 
 void MainWindow::onDriftDurationChosen(int index)
 {
-    if (m_loading || index < 0)
+    if (m_loading || index < 0 || !confirmDriftIntervalChange(index))
         return;
     for (int i = 0; i < kRefreshEntryCount && m_viewMode == ViewMode::PlotDrift; ++i)
         m_mnuDispRefreshRates[i]->setChecked(i == index);
+    m_drift->setIntervalIndex(index);
     resetCurrentView();
 }
 

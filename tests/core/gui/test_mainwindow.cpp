@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -444,4 +445,67 @@ TEST_F(MainWindowTest, ViewButtonsFollowTheViewAndTheirMenuItems)
     action("Overlayed")->trigger();
     EXPECT_FALSE(action("mnuDispOverlayed")->isChecked());
     EXPECT_FALSE(window->intake().switches().ytOverlay);
+}
+
+TEST_F(MainWindowTest, DriftMeasurementRunsItsSlotsShowsProgressAndStopsWhenComplete)
+{
+    open();
+    list("cboDisplayView")->setCurrentIndex(3);
+    list("cboDriftMeasDuration")->setCurrentIndex(0); // 1 Sec
+    EXPECT_FALSE(action("StartStop")->isEnabled()) << "no drift measurement without a System";
+    connectSystem();
+    action("StartStop")->trigger();
+    EXPECT_TRUE(action("mnuDispDriftMeasStartStop")->isChecked());
+    EXPECT_TRUE(action("StartStop")->isChecked());
+    auto* icon = child<QLabel>(QStringLiteral("picStatusDriftMeas"));
+    EXPECT_EQ(icon->toolTip(), QStringLiteral("Drift Measurement Active"));
+
+    // A different slot length while running asks first; No keeps list and measurement.
+    prompter.answers = {PromptAnswer::No};
+    list("cboDriftMeasDuration")->setCurrentIndex(2);
+    ASSERT_EQ(prompter.asked.size(), 1);
+    EXPECT_EQ(prompter.asked[0].text,
+              QStringLiteral("Do you want to abort Drift Measurement?\nDrift Measurement is currently active."));
+    EXPECT_EQ(list("cboDriftMeasDuration")->currentIndex(), 0);
+    EXPECT_TRUE(action("mnuDispDriftMeasStartStop")->isChecked());
+
+    stream(2);
+    clock.advance(1000);
+    stream(2); // closes slot 0 of every Channel
+    clock.advance(500);
+    window->statusTick();
+    auto* total = child<QProgressBar>(QStringLiteral("vbapgbDriftMeasTotal"));
+    EXPECT_EQ(total->format(), QStringLiteral("Drift Measurement Elapsed Time: 1.5 s (Remaining Time: 59.5 s)"));
+    EXPECT_EQ(total->value(), 2);
+    EXPECT_EQ(icon->toolTip(), QStringLiteral("Drift Measurement Active"));
+
+    for (int slot = 1; slot < 61 && action("mnuDispDriftMeasStartStop")->isChecked(); ++slot) {
+        clock.advance(1000);
+        stream(1);
+    }
+    EXPECT_FALSE(action("mnuDispDriftMeasStartStop")->isChecked()) << "every Channel filled its 61 slots";
+    EXPECT_FALSE(action("StartStop")->isChecked());
+    EXPECT_EQ(icon->toolTip(), QStringLiteral("Drift Measurement Idle"));
+    EXPECT_EQ(total->format(), QStringLiteral("Drift Measurement Elapsed Time"));
+    EXPECT_EQ(prompter.asked.size(), 1);
+}
+
+TEST_F(MainWindowTest, DriftStartStopButtonAsksBeforeAborting)
+{
+    open();
+    list("cboDisplayView")->setCurrentIndex(3);
+    connectSystem();
+    action("StartStop")->trigger();
+    prompter.answers = {PromptAnswer::No, PromptAnswer::Yes};
+    action("StartStop")->trigger();
+    EXPECT_TRUE(action("mnuDispDriftMeasStartStop")->isChecked()) << "No keeps the measurement";
+    EXPECT_TRUE(action("StartStop")->isChecked());
+    action("StartStop")->trigger();
+    EXPECT_FALSE(action("mnuDispDriftMeasStartStop")->isChecked());
+    ASSERT_EQ(prompter.asked.size(), 2);
+    // The menu item stops at once, without a question.
+    action("mnuDispDriftMeasStartStop")->trigger();
+    action("mnuDispDriftMeasStartStop")->trigger();
+    EXPECT_FALSE(action("mnuDispDriftMeasStartStop")->isChecked());
+    EXPECT_EQ(prompter.asked.size(), 2);
 }
