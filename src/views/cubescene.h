@@ -40,9 +40,10 @@ inline constexpr double kNearPlane = 1.0;
 inline constexpr double kFarPlane = 1000.0;
 // The camera angles only give a direction. At distance 1 the camera would sit on
 // a face of the cube (whose corners lie sqrt(3) from the centre), so it looks from
-// further out: at 5 the turning cube fills about two thirds of the picture height
-// and stays well beyond the near plane.
-inline constexpr double kCameraDistance = 5.0;
+// further out: at 4 a face seen head-on takes more than half the picture height,
+// the turning cube never leaves the picture (its bounding sphere fills 83 % of
+// the height) and its nearest corner stays beyond the near plane.
+inline constexpr double kCameraDistance = 4.0;
 inline constexpr double kLightRadius = 20.0;
 
 // Unit direction from the origin to a position given by a horizontal and a

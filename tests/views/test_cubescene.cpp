@@ -273,8 +273,8 @@ TEST(CubeProjection, CornersOfTheBackFaceSeenFromTheDefaultCamera)
     const CubeScene scene(sceneProperties(0, 0));
     expectNear(scene.eye(), {0, 0, kCameraDistance}, 1e-7);
 
-    // Corner at 1 from the axis, 4 in front of the camera: 1 * cot(30 deg) / 4 of the half size.
-    const double n = std::sqrt(3.0) / 4.0;
+    // Corner at 1 from the axis, 3 in front of the camera: 1 * cot(30 deg) / 3 of the half size.
+    const double n = std::sqrt(3.0) / (kCameraDistance - 1.0);
     struct Case {
         int width, height;
         QPointF topLeft, bottomRight;   // as the picture shows them
@@ -300,7 +300,7 @@ TEST(CubeProjection, CornersOfTheBackFaceSeenFromTheDefaultCamera)
             EXPECT_NEAR(back.corners[i].y(), expected[i].y(), 1e-4) << c.width << " corner " << i;
             EXPECT_EQ(back.texCoords[i], tex[i]) << i;
         }
-        EXPECT_NEAR(back.depth, 4.0, 1e-7);
+        EXPECT_NEAR(back.depth, kCameraDistance - 1.0, 1e-7);
     }
 }
 

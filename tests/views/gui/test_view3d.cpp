@@ -139,13 +139,13 @@ TEST_F(View3DTest, CubeInTheLitColourOnTheBackgroundAndOfItsProjectedSize)
     const QImage& image = view.image(0);
     ASSERT_EQ(image.size(), QSize(kWidth, kHeight));
 
-    // Half size of the square face: sqrt(3) / 4 of half the height, 21.65 pixels.
+    // Half size of the square face: sqrt(3) / 3 of half the height, 28.87 pixels.
     const int cx = kWidth / 2, cy = kHeight / 2;
     EXPECT_EQ(at(image, cx, cy), kRed);
-    EXPECT_EQ(at(image, cx + 20, cy - 20), kRed);
-    EXPECT_EQ(at(image, cx - 21, cy + 20), kRed);
-    EXPECT_EQ(at(image, cx + 24, cy), kBackground);
-    EXPECT_EQ(at(image, cx, cy - 24), kBackground);
+    EXPECT_EQ(at(image, cx + 28, cy - 29), kRed);
+    EXPECT_EQ(at(image, cx - 29, cy + 28), kRed);
+    EXPECT_EQ(at(image, cx + 30, cy), kBackground);
+    EXPECT_EQ(at(image, cx, cy - 30), kBackground);
     EXPECT_EQ(at(image, 0, 0), kBackground);
     EXPECT_EQ(at(image, kWidth - 1, kHeight - 1), kBackground);
 
@@ -174,13 +174,13 @@ TEST_F(View3DTest, LightIntensityAndPropertiesTakeEffectWhenApplied)
     view.applyProperties();
     EXPECT_EQ(at(view.image(2), kWidth / 2, kHeight / 2).blue(), 0);
     EXPECT_GT(at(view.image(2), kWidth / 2, kHeight / 2).red(), 0);
-    EXPECT_EQ(at(view.image(2), kWidth / 2 + 30, kHeight / 2), QColor(0, 255, 0));
+    EXPECT_EQ(at(view.image(2), kWidth / 2 + 33, kHeight / 2), QColor(0, 255, 0));
 }
 
 TEST_F(View3DTest, OverlayDrawsOverThePreviousCubeAndPlainRenderClearsIt)
 {
     View3D& view = makeView();
-    const int x = kWidth / 2 + 21, y = kHeight / 2 - 21;  // a corner of the unturned square
+    const int x = kWidth / 2 + 28, y = kHeight / 2 - 28;  // a corner of the unturned square
     ASSERT_EQ(at(view.image(1), x, y), kRed);
 
     // Turned by 45 degrees the cube's top edge runs below that corner.
@@ -211,7 +211,7 @@ TEST_F(View3DTest, TextureReadsTheRightWayRoundAndIsModulatedByTheLight)
     const int cx = kWidth / 2, cy = kHeight / 2;
     EXPECT_EQ(at(image, cx - 10, cy), QColor(0, 255, 0));   // left half of the texture on the left
     EXPECT_EQ(at(image, cx + 10, cy), QColor(0, 0, 255));
-    EXPECT_EQ(at(image, cx + 30, cy), kBackground);
+    EXPECT_EQ(at(image, cx + 33, cy), kBackground);
 
     // Dim light: texture times the plain face colour.
     m_props.View3D.LightIntensity = 0;
