@@ -349,4 +349,25 @@ TEST_F(View3DTest, RenderTimeOfEightTexturedCubes)
     // Channels the view draws 80 cubes a second; 2 ms each keeps that to a sixth
     // of one core.
     EXPECT_LT(perCubeMs, 2.0);
+
+    // One second of readings at 500 per second on all eight Channels through the
+    // intake at the fastest 3D refresh: 80 cubes with their labels.
+    ForwardingViews views;
+    views.view = m_view.get();
+    ManualClock clock;
+    PacketIntake intake(m_props, clock, views);
+    intake.setViewMode(ViewMode::View3D);
+    intake.setRefreshRate3D(50);
+    std::vector<MeasurementRecord> second(500 * kChannelCount);
+    for (std::size_t i = 0; i < second.size(); ++i) {
+        second[i].Channel = static_cast<qint16>(i % kChannelCount);
+        second[i].AngularDataA = static_cast<float>(i % 360);
+        second[i].AngularDataB = 170.0F + static_cast<float>(i % 20);
+    }
+    timer.restart();
+    intake.processBatch(second);
+    const double secondMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    std::cout << "[ timing   ] one second of readings on 8 Channels at refresh 1/50: " << secondMs << " ms\n";
+    EXPECT_EQ(label("lbl3DAngleA_", 7)->text(), QStringLiteral("39.000"));  // reading 3999 (Channel 8) of the batch
+    EXPECT_LT(secondMs, 160.0);
 }
