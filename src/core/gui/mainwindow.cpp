@@ -11,6 +11,7 @@
 #include "properties/propertystore.h"
 #include "views/gui/noiseview.h"
 #include "views/gui/textview.h"
+#include "views/gui/view3d.h"
 #include "views/gui/ytview.h"
 
 #include <QCloseEvent>
@@ -54,7 +55,7 @@ MainWindow::MainWindow(const MainWindowDeps& deps, QWidget* parent)
     buildPlotTools();
     buildDrift();
     buildCapture();
-    apply3DAvailability(deps.available3D);
+    apply3DAvailability(m_available3D);
 
     connect(m_deps.comm, &KvxZL604Comm::PacketsReceived, this, [this](int) { m_intake.receivePackets(*m_deps.comm); });
     connect(m_deps.comm, &KvxZL604Comm::ConnectionChanged, this, &MainWindow::onConnectionChanged);
@@ -76,7 +77,12 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::apply3DAvailability(bool available)
 {
+    m_available3D = available;
     m_mnuDispViewItems[4]->setEnabled(available);
+    if (!available && m_cboDisplayView->count() > 4) {
+        const QSignalBlocker block(m_cboDisplayView);
+        m_cboDisplayView->removeItem(4);
+    }
 }
 
 bool MainWindow::connected() const { return m_deps.comm->Connected(); }
@@ -84,6 +90,14 @@ bool MainWindow::connected() const { return m_deps.comm->Connected(); }
 void MainWindow::load()
 {
     m_loading = true;
+    if (m_available3D && !m_view3D->init3D()) {
+        m_deps.prompter->ask(this, exclamation(versionInfo().productName,
+                                               QStringLiteral("DirectX Error: \n"
+                                                              "Initializing the DirectDraw and Direct3D objects "
+                                                              "failed.\nThe display mode '3D View' is therefore not "
+                                                              "available.")));
+        apply3DAvailability(false);
+    }
     SettingsStore& store = *m_deps.store;
     const double tpp = twipsPerPixel(this);
 
@@ -101,7 +115,7 @@ void MainWindow::load()
     const MainWindowConfig config = loadMainWindowConfig(store, size, pos);
     m_dataKind = qBound(0, static_cast<int>(config.DisplayDataMode), 2);
     int view = qBound(0, static_cast<int>(config.DisplayViewMode), 4);
-    if (view == 4 && !m_deps.available3D)
+    if (view == 4 && !m_available3D)
         view = 0;
     m_viewMode = static_cast<ViewMode>(view);
 
@@ -144,6 +158,7 @@ void MainWindow::RefreshProperties()
     m_textView->applyProperties();
     m_ytView->applyProperties();
     m_noiseView->applyProperties();
+    m_view3D->applyProperties();
     UpdateCursorWindowValues();
 }
 
@@ -256,8 +271,14 @@ void MainWindow::drawYtBlock(int kind, int channel) { m_ytView->drawBlock(kind, 
 void MainWindow::refreshYtStrip(int channel) { m_ytView->refreshStrip(channel); }
 void MainWindow::drawHistogram(int trace) { m_noiseView->drawHistogram(trace); }
 void MainWindow::refreshNoiseInfo() { m_noiseView->refreshInfo(); }
-void MainWindow::show3DAngles(int, float, float) {}
-void MainWindow::setCubeAngles(int, float, float, float) {}
-void MainWindow::renderCube(int, bool) {}
+void MainWindow::show3DAngles(int channel, float angleA, float angleB)
+{
+    m_view3D->showAngles(channel, angleA, angleB);
+}
+void MainWindow::setCubeAngles(int channel, float radiansA, float radiansB, float radiansC)
+{
+    m_view3D->setCubeAngles(channel, radiansA, radiansB, radiansC);
+}
+void MainWindow::renderCube(int channel, bool overlay) { m_view3D->renderCube(channel, overlay); }
 
 } // namespace zl604

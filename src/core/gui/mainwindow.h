@@ -36,6 +36,7 @@ class PropertiesWindow;
 class YtView;
 class NoiseView;
 class TextView;
+class View3D;
 class TickClock;
 struct DisplayProperties;
 
@@ -226,7 +227,8 @@ private:
     TextView* m_textView = nullptr;
     YtView* m_ytView = nullptr;
     NoiseView* m_noiseView = nullptr;
-    QWidget* m_picDisplay3D = nullptr;
+    View3D* m_view3D = nullptr;
+    bool m_available3D = true;
 
     // status bar
     std::array<QLabel*, kChannelCount + 1> m_shpRx{};

@@ -6,6 +6,7 @@
 #include "processing/refreshrates.h"
 #include "views/gui/noiseview.h"
 #include "views/gui/textview.h"
+#include "views/gui/view3d.h"
 #include "views/gui/ytview.h"
 
 #include <QActionGroup>
@@ -210,7 +211,8 @@ void MainWindow::buildToolbar()
     addToolBarBreak();
     QToolBar* display = makeBar(QStringLiteral("tbrDisplay"));
     m_cboDisplayData = addList(QStringLiteral("cboDisplayData"), dataKindEntries());
-    m_cboDisplayView = addList(QStringLiteral("cboDisplayView"), viewModeEntries(m_deps.available3D));
+    m_available3D = m_deps.available3D;
+    m_cboDisplayView = addList(QStringLiteral("cboDisplayView"), viewModeEntries(true));
     display->addWidget(m_cboDisplayData);
     display->addWidget(m_cboDisplayView);
     const RefreshList lists[] = {RefreshList::Text, RefreshList::PlotYt, RefreshList::Histogram, RefreshList::View3D};
@@ -295,9 +297,11 @@ void MainWindow::buildDisplayAreas()
     ytLayout->addWidget(m_picDriftMeasProgress);
     ytLayout->addWidget(m_ytView, 1);
     m_noiseView = new NoiseView(*m_deps.properties, m_intake, m_areas);
-    m_picDisplay3D = new QWidget(m_areas);
-    m_picDisplay3D->setObjectName(QStringLiteral("picDisplay3D"));
-    for (QWidget* w : {static_cast<QWidget*>(m_textView), ytArea, static_cast<QWidget*>(m_noiseView), m_picDisplay3D})
+    m_view3D = new View3D(*m_deps.properties, *m_deps.prompter, m_areas);
+    connect(m_view3D, &View3D::frameSwitched, this,
+            [this](int channel, bool on) { m_intake.switches().frame3DOn[channel] = on; });
+    for (QWidget* w : {static_cast<QWidget*>(m_textView), ytArea, static_cast<QWidget*>(m_noiseView),
+                       static_cast<QWidget*>(m_view3D)})
         m_areas->addWidget(w);
     setCentralWidget(m_areas);
 }

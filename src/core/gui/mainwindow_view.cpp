@@ -6,6 +6,7 @@
 #include "processing/refreshrates.h"
 #include "views/gui/noiseview.h"
 #include "views/gui/textview.h"
+#include "views/gui/view3d.h"
 #include "views/gui/ytview.h"
 
 #include <QAction>
@@ -97,7 +98,7 @@ void MainWindow::SwitchView()
         break;
     case DisplayArea::Yt: m_areas->setCurrentWidget(m_ytView->parentWidget()); break;
     case DisplayArea::NoiseAnalysis: m_areas->setCurrentWidget(m_noiseView); break;
-    case DisplayArea::View3D: m_areas->setCurrentWidget(m_picDisplay3D); break;
+    case DisplayArea::View3D: m_areas->setCurrentWidget(m_view3D); break;
     }
 }
 
@@ -132,6 +133,8 @@ void MainWindow::resetCurrentView()
         m_noiseView->resetHistograms();
     else if (m_viewMode == ViewMode::PlotDrift)
         resetDriftMeasurement();
+    else if (m_viewMode == ViewMode::View3D)
+        m_view3D->resetView();
 }
 
 void MainWindow::onDataKindChosen(int index)
@@ -218,6 +221,8 @@ void MainWindow::onReset()
             PromptAnswer::Yes)
         return;
     InitializeMinMax();
+    if (m_viewMode == ViewMode::View3D)
+        m_view3D->resetView();
 }
 
 void MainWindow::onFileOpen()

@@ -8,6 +8,7 @@
 #include "properties/displayproperties.h"
 #include "properties/gui/propertieswindow.h"
 #include "properties/gui/propertygrid.h"
+#include "views/gui/view3d.h"
 #include "views/gui/ytview.h"
 #include "scriptedprompter.h"
 
@@ -39,6 +40,14 @@ protected:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         system.setAutoStream(false);
         props = defaultDisplayProperties(dir.path());
+        // The shipped face textures, so that loading the 3D view has nothing to report.
+        const QString textures = QStringLiteral(ZL604_SOURCE_DIR "/resources/Texture/");
+        props.View3D.TextureFileFront = textures + QStringLiteral("front.bmp");
+        props.View3D.TextureFileBack = textures + QStringLiteral("back.bmp");
+        props.View3D.TextureFileTop = textures + QStringLiteral("top.bmp");
+        props.View3D.TextureFileBottom = textures + QStringLiteral("bottom.bmp");
+        props.View3D.TextureFileRight = textures + QStringLiteral("right.bmp");
+        props.View3D.TextureFileLeft = textures + QStringLiteral("left.bmp");
     }
     ~MainWindowTest() override
     {
@@ -508,4 +517,25 @@ TEST_F(MainWindowTest, DriftStartStopButtonAsksBeforeAborting)
     action("mnuDispDriftMeasStartStop")->trigger();
     EXPECT_FALSE(action("mnuDispDriftMeasStartStop")->isChecked());
     EXPECT_EQ(prompter.asked.size(), 2);
+}
+
+TEST_F(MainWindowTest, View3DTurnsTheCubesAndReportsEachMissingTextureOnce)
+{
+    props.View3D.TextureFileTop = dir.filePath(QStringLiteral("missing.bmp"));
+    props.View3D.TextureFileBottom = dir.filePath(QStringLiteral("missing.bmp"));
+    open();
+    ASSERT_EQ(prompter.asked.size(), 1) << "one message for the one unreadable file";
+    EXPECT_TRUE(prompter.asked[0].text.startsWith(QStringLiteral("Missing or invalid texture file for the 3D display mode:")));
+    EXPECT_TRUE(action("mnuDispView3D")->isEnabled()) << "a missing texture does not take the 3D view away";
+
+    list("cboDisplayView")->setCurrentIndex(4);
+    list("cboRefreshRate_3")->setCurrentIndex(0);
+    connectSystem();
+    stream(window->intake().refreshRate3D());
+    auto* angle = child<QLabel>(QStringLiteral("lbl3DAngleA_2"));
+    EXPECT_NE(angle->text(), QStringLiteral("?"));
+    auto* view = child<View3D>(QStringLiteral("picDisplay3D"));
+    const QImage cube = view->image(2);
+    const QColor background = cube.pixelColor(0, 0);
+    EXPECT_NE(cube.pixelColor(cube.width() / 2, cube.height() / 2), background) << "the cube covers the centre";
 }
