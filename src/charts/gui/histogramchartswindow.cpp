@@ -1,6 +1,7 @@
 #include "charts/gui/histogramchartswindow.h"
 
 #include "charts/categorylabels.h"
+#include "charts/chartfiletext.h"
 #include "core/numberforms.h"
 #include "core/versioninfo.h"
 
@@ -193,7 +194,7 @@ void HistogramChartsWindow::rebuildTabs()
     }
     m_views.clear();
     m_grids.clear();
-    const QStringList& captions = QStringList(histogramStatCaptions().begin(), histogramStatCaptions().end());
+    const HistogramStatTexts& captions = histogramStatCaptions();
     for (int i = 0; i < static_cast<int>(m_set.tabs.size()); ++i) {
         auto* page = new QWidget(m_tabs);
         auto* view = new QChartView(page);
@@ -241,6 +242,9 @@ void HistogramChartsWindow::drawChart(int index)
     auto* yAxis = new QValueAxis;
     yAxis->setTitleText(tab.yTitle);
     yAxis->setRange(0.0, tab.yMax);
+    // The maximum is a multiple of 5 (unless set by hand): five steps give whole counts.
+    yAxis->setTickCount(6);
+    yAxis->setLabelFormat(QStringLiteral("%g"));
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
 
@@ -253,7 +257,7 @@ void HistogramChartsWindow::drawChart(int index)
         counts.reserve(rows);
         for (const HistogramPoint& p : tab.points) {
             labels << p.label;
-            counts << forms::parseNumber(p.value, QLocale::c()).value_or(0.0);
+            counts << charts::readValue(p.value).value_or(0.0);  // an empty value: no readings
         }
         set->append(counts);
         auto* series = new QBarSeries;
