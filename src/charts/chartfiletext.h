@@ -1,0 +1,70 @@
+#pragma once
+// Pieces shared by the drift chart (.dri) and histogram chart (.his) files:
+// both are line files in the system's code page with CR LF line ends, numbers
+// in the printed form (leading blank when not negative, one blank after),
+// data lines of two double-quoted texts, and the same checks of the name a
+// file is saved under.
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+class QIODevice;
+
+namespace zl604::charts {
+
+inline const QString kCrLf = QStringLiteral("\r\n");
+
+// Reads lines ended by CR LF or LF (the end is not part of the line). A line
+// longer than any the program writes is cut into pieces instead of being
+// loaded whole, so a wrong (binary, huge) file cannot exhaust memory.
+class LineReader {
+public:
+    explicit LineReader(QIODevice& device) : m_device(device) {}
+    // False at the end of the data.
+    bool next(QString& line);
+    // Line number (from 1) of the line last read.
+    [[nodiscard]] int number() const { return m_number; }
+
+private:
+    QIODevice& m_device;
+    int m_number = 0;
+};
+
+// Writes the text in the system's code page. No value on success, else the
+// device's reason.
+[[nodiscard]] std::optional<QString> writeText(QIODevice& device, const QString& text);
+
+// The second header line: long date, ", ", long time.
+[[nodiscard]] QString createdLine(const QDateTime& created, const QLocale& locale);
+
+// A number printed alone or in front of a caption: " 61 ", "-.2 ".
+[[nodiscard]] QString printedNumber(double value);
+// A single-precision value printed with the 7 digits it has: 0.1f -> " .1 ".
+[[nodiscard]] QString printedSingle(float value);
+
+// "first","second"
+[[nodiscard]] QString quotedPair(const QString& first, const QString& second);
+// The two fields of a data line: each either a double-quoted text (taken as
+// it stands, up to the closing quote) or a bare text up to the comma (blanks
+// around it dropped). No value unless the line holds exactly two fields.
+[[nodiscard]] std::optional<std::pair<QString, QString>> splitPair(const QString& line);
+
+// A value written as text into a data line: the shortest "." form that reads
+// back to the same double ("0.25", "-1.5E-05").
+[[nodiscard]] QString valueText(double value);
+// Reads a value text: the "." form first, the locale's form as a fallback (a
+// file written by hand). No value for anything else.
+[[nodiscard]] std::optional<double> readValue(const QString& text, const QLocale& locale = QLocale());
+
+// first + line break + name + empty line + last: the form of every file message.
+[[nodiscard]] QString fileMessage(const QString& first, const QString& fileName, const QString& last);
+
+// Save As: the file title (name without folder, blanks trimmed) must have at
+// least 5 characters and the name must end with the suffix (".dri") in any case.
+[[nodiscard]] bool hasChartSuffix(const QString& fileName, const QString& suffix);
+
+} // namespace zl604::charts
