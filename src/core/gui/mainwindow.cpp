@@ -4,6 +4,7 @@
 #include "core/mainwindowconfig.h"
 #include "core/numberforms.h"
 #include "core/tickclock.h"
+#include "core/gui/lineinput.h"
 #include "core/versioninfo.h"
 #include "link/zl604comm.h"
 #include "processing/refreshrates.h"
@@ -55,6 +56,7 @@ MainWindow::MainWindow(const MainWindowDeps& deps, QWidget* parent)
     buildPlotTools();
     buildDrift();
     buildCapture();
+    buildCharts();
     apply3DAvailability(m_available3D);
 
     connect(m_deps.comm, &KvxZL604Comm::PacketsReceived, this, [this](int) { m_intake.receivePackets(*m_deps.comm); });
@@ -210,7 +212,8 @@ void MainWindow::onExit()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!m_closeConfirmed && event->spontaneous() && !confirmClose()) {
+    if ((!m_closeConfirmed && event->spontaneous() && !confirmClose()) || !closeCharts()) {
+        m_closeConfirmed = false;
         event->ignore();
         return;
     }

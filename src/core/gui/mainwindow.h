@@ -29,7 +29,11 @@ namespace zl604 {
 class KvxZL604Comm;
 class SettingsStore;
 class CaptureController;
+class ChartWindow;
 class CursorWindow;
+class DriftChartsWindow;
+class HistogramChartsWindow;
+class LineInput;
 class DriftPlot;
 class PlotPopupMenu;
 class PropertiesWindow;
@@ -47,6 +51,7 @@ struct MainWindowDeps {
     Prompter* prompter = nullptr;
     const TickClock* clock = nullptr;
     QString programFolder; // default: the folder of the program
+    LineInput* lineInput = nullptr; // default: the real one-line input dialog
     bool available3D = true;
 };
 
@@ -138,6 +143,12 @@ private:
     [[nodiscard]] bool confirmDriftIntervalChange(int index);
     void driftSlotCompleted(int kind, int channel) override;
     void driftMeasurementComplete() override;
+
+    // chart windows (mainwindow_charts.cpp)
+    void buildCharts();
+    void onFileNew();
+    bool openChartFile(const QString& name, bool drift);
+    [[nodiscard]] bool closeCharts();
 
     // data capture (mainwindow_capture.cpp)
     void buildCapture();
@@ -254,6 +265,9 @@ private:
     PropertiesWindow* m_propertiesWindow = nullptr;
     std::unique_ptr<DriftMeasurement> m_drift;
     DriftPlot* m_driftPlot = nullptr;
+    std::unique_ptr<LineInput> m_ownLineInput;
+    DriftChartsWindow* m_driftCharts = nullptr;
+    HistogramChartsWindow* m_histogramCharts = nullptr;
 };
 
 } // namespace zl604

@@ -122,9 +122,9 @@ void MainWindow::driftSlotCompleted(int kind, int channel)
 
 void MainWindow::driftMeasurementComplete()
 {
-    // The drift chart that takes the result over comes with the chart windows;
-    // until then the measurement ends and its plot stays on screen.
+    // The complete measurement becomes a new drift chart.
     stopDrift();
+    onFileNew();
 }
 
 } // namespace zl604

@@ -52,7 +52,7 @@ void MainWindow::SwitchView()
 
     m_mnuDispData->menuAction()->setEnabled(layout.dataKindEnabled);
     m_cboDisplayData->setEnabled(layout.dataKindEnabled);
-    m_mnuFileNew->setEnabled(false); // the chart windows come with their own work
+    m_mnuFileNew->setEnabled(layout.newChartEnabled);
     m_mnuDispCursors->setVisible(layout.cursorsAndModeYVisible);
     m_mnuDispModeY->menuAction()->setVisible(layout.cursorsAndModeYVisible);
     m_mnuDispOverlayed->setVisible(layout.overlayedVisible);
@@ -65,7 +65,8 @@ void MainWindow::SwitchView()
     m_tbMeanMinMax->setVisible(layout.cursorsAndModeYVisible);
     m_tbOverlayed->setVisible(layout.overlayedVisible);
     m_tbInfo->setVisible(layout.noiseItemsVisible);
-    m_tbCharts->setVisible(m_mnuFileNew->isEnabled() || layout.driftStartStopVisible || layout.noiseItemsVisible);
+    m_tbCharts->setVisible(layout.newChartEnabled);
+    m_tbCharts->setEnabled(layout.newChartEnabled);
     m_picStatusDriftMeas->setVisible(layout.driftStatusVisible);
     // The separator before the view-specific group shows when anything of it does.
     m_dispSeparators.value(0)->setVisible(layout.cursorsAndModeYVisible || layout.overlayedVisible ||
@@ -238,8 +239,7 @@ void MainWindow::onFileOpen()
         return;
     const QString suffix = QFileInfo(name).suffix().toLower();
     if (suffix == QLatin1String("dri") || suffix == QLatin1String("his")) {
-        // The chart windows that open these files come with their own work.
-        m_deps.prompter->ask(this, exclamation(windowTitle(), QStringLiteral("Chart files cannot be opened yet:\n") + name));
+        (void)openChartFile(name, suffix == QLatin1String("dri"));
         return;
     }
     m_deps.prompter->ask(this, exclamation(windowTitle(), QStringLiteral("Unknown Filetype:\n") + name +

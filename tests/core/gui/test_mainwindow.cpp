@@ -1,3 +1,4 @@
+#include "charts/gui/histogramchartswindow.h"
 #include "core/configstore.h"
 #include "core/gui/colors.h"
 #include "core/numberforms.h"
@@ -538,4 +539,30 @@ TEST_F(MainWindowTest, View3DTurnsTheCubesAndReportsEachMissingTextureOnce)
     const QImage cube = view->image(2);
     const QColor background = cube.pixelColor(0, 0);
     EXPECT_NE(cube.pixelColor(cube.width() / 2, cube.height() / 2), background) << "the cube covers the centre";
+}
+
+TEST_F(MainWindowTest, NewChartFromTheNoiseAnalysisAndChartFilesOpenByTheirSuffix)
+{
+    open();
+    list("cboDisplayView")->setCurrentIndex(0);
+    EXPECT_FALSE(action("mnuFileNew")->isEnabled()) << "no chart from the Text view";
+    list("cboDisplayView")->setCurrentIndex(2);
+    EXPECT_TRUE(action("mnuFileNew")->isEnabled());
+    connectSystem();
+    stream(window->intake().refreshRateNoise());
+    action("Charts")->trigger();
+    auto* charts = child<HistogramChartsWindow>(QStringLiteral("frmHistogramCharts"));
+    ASSERT_TRUE(charts->isVisible());
+    EXPECT_TRUE(prompter.asked.isEmpty()) << prompter.asked.value(0).text.toStdString();
+
+    // Saved, then opened again through the main window's File Open.
+    const QString file = dir.filePath(QStringLiteral("noise.his"));
+    prompter.files = {file};
+    ASSERT_TRUE(charts->fileSaveAs());
+    ASSERT_TRUE(QFile::exists(file));
+    charts->hide();
+    prompter.files = {file};
+    action("mnuFileOpen")->trigger();
+    EXPECT_TRUE(charts->isVisible());
+    EXPECT_TRUE(prompter.asked.isEmpty()) << prompter.asked.value(0).text.toStdString();
 }
