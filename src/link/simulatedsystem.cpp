@@ -55,6 +55,7 @@ long SimulatedSystem::Connect(const QString& deviceName)
         m_deviceName = deviceName;
     }
     m_session.fetch_add(1);
+    m_receiver.stop();
     m_connected.store(true);
     if (m_autoStream)
         startWorker();
@@ -71,6 +72,7 @@ long SimulatedSystem::Disconnect()
     if (!m_connected.exchange(false))
         return kErrNotConnected;
     stopWorker();
+    m_receiver.stop();
     QMetaObject::invokeMethod(
         this, [this, name = deviceName()] { emit ConnectionChanged(0, name); }, Qt::QueuedConnection);
     return 0;
@@ -153,19 +155,42 @@ void SimulatedSystem::AutoTuneStart(long& /*mode*/, long /*channel*/)
     reportError(kSourceAutoTune, notSupportedResult());
 }
 
-long SimulatedSystem::UploadStart(long /*code*/)
+long SimulatedSystem::UploadStart(long code)
 {
-    return notSupportedResult();
+    if (!m_connected.load())
+        return kErrNotConnected;
+    if (code != kUploadStartCode)
+        return kErrNotSupported;
+    if (m_uploadStartFailure != 0)
+        return m_uploadStartFailure;
+    // The downloader takes over the System: no more measurement records.
+    stopWorker();
+    m_queue.clear();
+    m_receiver.start();
+    return 0;
 }
 
-long SimulatedSystem::RawWrite(QByteArray& /*buffer*/, long /*code*/)
+long SimulatedSystem::RawWrite(QByteArray& buffer, long code)
 {
-    return notSupportedResult();
+    if (!m_connected.load())
+        return kErrNotConnected;
+    if (code != kRawWriteCode || !m_receiver.active())
+        return kErrNotSupported;
+    m_receiver.receive(buffer);
+    return 0;
 }
 
-long SimulatedSystem::RawRead(QByteArray& /*buffer*/, int /*length*/, long /*code*/)
+long SimulatedSystem::RawRead(QByteArray& buffer, int length, long code)
 {
-    return notSupportedResult();
+    if (!m_connected.load())
+        return kErrNotConnected;
+    if (code != kRawReadCode || !m_receiver.active() || length < 0)
+        return kErrNotSupported;
+    const std::optional<QByteArray> answer = m_receiver.answer(length);
+    if (!answer)
+        return kErrNoAnswer;
+    buffer = *answer;
+    return 0;
 }
 
 // --- stream --------------------------------------------------------------------
@@ -173,7 +198,7 @@ long SimulatedSystem::RawRead(QByteArray& /*buffer*/, int /*length*/, long /*cod
 void SimulatedSystem::setAutoStream(bool on)
 {
     m_autoStream = on;
-    if (!m_connected.load())
+    if (!m_connected.load() || m_receiver.active())
         return;
     if (on)
         startWorker();
@@ -183,7 +208,7 @@ void SimulatedSystem::setAutoStream(bool on)
 
 bool SimulatedSystem::pump(int instants)
 {
-    if (!m_connected.load() || m_linkLost.load() || m_worker.joinable())
+    if (!m_connected.load() || m_linkLost.load() || m_worker.joinable() || m_receiver.active())
         return false;
     std::vector<MeasurementRecord> scratch;
     while (instants > 0) {

@@ -9,6 +9,7 @@
 // All operations are called on the thread that owns the object; the
 // configuration setters and fault injections below are thread-safe.
 
+#include "firmware/uploadreceiver.h"
 #include "link/inconsistencycounter.h"
 #include "link/recordgenerator.h"
 #include "link/recordqueue.h"
@@ -33,6 +34,7 @@ public:
     static constexpr long kErrNotConnected = 4;      // any operation that needs a connection
     static constexpr long kErrNotSupported = 5;      // operation not available on this System
     static constexpr long kErrInvalidChannel = 6;    // SettingsChannelWrite outside Channel 1..8
+    static constexpr long kErrNoAnswer = 7;          // RawRead without an answer to read
 
     // Error sources of CommunicationError: the request that failed, numbered as
     // the pending requests of the settings transfer (a Channel write is 1..8).
@@ -63,10 +65,15 @@ public:
     void setPacketNumberInconsistencies(long value) override;
     [[nodiscard]] qint64 DroppedRecords() const override;
 
-    // Settings, automatic tuning and firmware upload are not available on this
-    // System yet: the requests fail with kErrNotSupported (kErrNotConnected
-    // without a connection), reported as CommunicationError with the request's
-    // source, or as the result for the firmware operations.
+    // Settings and automatic tuning are not available on this System yet: the
+    // requests fail with kErrNotSupported (kErrNotConnected without a
+    // connection), reported as CommunicationError with the request's source.
+    //
+    // Firmware upload: UploadStart with the upload-start code stops the stream
+    // and starts the downloader (firmwareReceiver()); RawWrite and RawRead with
+    // their codes then exchange frames and answers. Any other code, or a raw
+    // call without a started downloader, fails with kErrNotSupported; a RawRead
+    // with no answer waiting fails with kErrNoAnswer.
     void SettingsRead() override;
     void SettingsChannelWrite(long channel, const ChannelSettingsRecord& settings) override;
     void SettingsGenericWrite(const GenericSettingsRecord& settings) override;
@@ -119,6 +126,10 @@ public:
     void injectTimeStampJumpBack() { m_generator.injectTimeStampJumpBack(); }
     void injectSystemError(int instants) { m_generator.injectSystemError(instants); }
     void injectBadChannel() { m_generator.injectBadChannel(); }
+    // Owner thread: every UploadStart fails with this number until it is set back to 0.
+    void setUploadStartFailure(long errorNumber) { m_uploadStartFailure = errorNumber; }
+    // Owner thread: the System's side of the upload (what arrived, fault injection).
+    [[nodiscard]] FirmwareReceiver& firmwareReceiver() { return m_receiver; }
 
 private:
     void startWorker();
@@ -134,6 +145,8 @@ private:
     // Owner-thread state.
     QStringList m_deviceNames{QString::fromLatin1(kDefaultDeviceName)};
     bool m_autoStream = true;
+    FirmwareReceiver m_receiver;
+    long m_uploadStartFailure = 0;
     // Name of the connected device; also read by injectLinkLoss from any thread.
     QString m_deviceName;               // guarded by m_nameMutex
     mutable std::mutex m_nameMutex;

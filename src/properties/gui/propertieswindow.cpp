@@ -75,6 +75,8 @@ void PropertiesWindow::buildTabs()
         m_tabs->addTab(buildKindTab(tab, selectors[tab]), QString::fromLatin1(kTabCaptions[tab]));
     for (int tab = kTab3DView; tab <= kTabCapture; ++tab)
         m_tabs->addTab(buildGrid(pageIndex(tab, 0), m_tabs), QString::fromLatin1(kTabCaptions[tab]));
+    // Behind the display tabs, so their indices stay those of the display modes.
+    m_tabs->addTab(buildPasswordTab(), QStringLiteral("Password"));
     setCentralWidget(m_tabs);
 }
 

@@ -21,13 +21,18 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QMenu;
 class QStackedWidget;
 class QTabWidget;
 
 namespace zl604 {
 
+class AdminPassword;
 class PropertyGrid;
+class SettingsStore;
 
 class PropertiesWindow final : public QMainWindow {
     Q_OBJECT
@@ -70,6 +75,11 @@ public:
     [[nodiscard]] PropertyGrid* grid(PageKind page, int kind = 0) const;
     [[nodiscard]] const QString& lastPropertiesFile() const { return m_lastFile; }
 
+    // The administrator password the "Password" tab changes, and the store its
+    // digest is written to at once. Both must outlive the window; until they
+    // are set the change command stays disabled.
+    void setAdministratorPassword(AdminPassword* password, SettingsStore* store);
+
 signals:
     void propertiesApplied();
     // The capture status the main window shows while no capture runs.
@@ -99,6 +109,10 @@ private:
     void onFileSaveAs();
     void message(const QString& text);
 
+    // administrator password (propertieswindow_password.cpp)
+    QWidget* buildPasswordTab();
+    void onPasswordChange();
+
     DisplayProperties& m_model;
     Prompter& m_prompter;
     QString m_programFolder;
@@ -110,6 +124,14 @@ private:
     std::array<QStackedWidget*, 4> m_kindStacks{};
     QMenu* m_mnuFile = nullptr;
     QAction* m_mnuDefault = nullptr;
+
+    AdminPassword* m_adminPassword = nullptr;
+    SettingsStore* m_passwordStore = nullptr;
+    QLineEdit* m_txtPasswordOld = nullptr;
+    QLineEdit* m_txtPasswordNew = nullptr;
+    QLineEdit* m_txtPasswordConfirmation = nullptr;
+    QPushButton* m_cmdPasswordChange = nullptr;
+    QLabel* m_lblPasswordHint = nullptr;
 };
 
 } // namespace zl604

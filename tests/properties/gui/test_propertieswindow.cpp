@@ -74,7 +74,7 @@ TEST_F(PropertiesWindowTest, TabsSelectorsAndOneGridPerPage)
     QStringList captions;
     for (int i = 0; i < tabs()->count(); ++i)
         captions << tabs()->tabText(i);
-    EXPECT_EQ(captions, (QStringList{"Text", "Plot Y/t", "Histogram", "Plot Drift", "3D View", "Capture"}));
+    EXPECT_EQ(captions, (QStringList{"Text", "Plot Y/t", "Histogram", "Plot Drift", "3D View", "Capture", "Password"}));
 
     for (const char* name : {"cboModeText", "cboModeYt", "cboModeNoiseAna", "cboModeDrift"}) {
         auto* selector = window->findChild<QComboBox*>(QString::fromLatin1(name));

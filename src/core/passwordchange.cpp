@@ -1,0 +1,54 @@
+#include "core/passwordchange.h"
+
+#include "core/passwordstore.h"
+
+namespace zl604 {
+
+PasswordChangeCheck checkPasswordChange(const AdminPassword& current, const QString& oldPassword,
+                                        const QString& newPassword, const QString& confirmation)
+{
+    if (!current.matches(oldPassword))
+        return PasswordChangeCheck::OldPasswordWrong;
+    if (newPassword.size() < kMinAdminPasswordLength || newPassword.size() > kMaxAdminPasswordLength)
+        return PasswordChangeCheck::NewPasswordInvalid;
+    if (confirmation != newPassword)
+        return PasswordChangeCheck::NotConfirmed;
+    return PasswordChangeCheck::Accepted;
+}
+
+QString passwordChangeRefusalText(PasswordChangeCheck check)
+{
+    const QString head = QStringLiteral("Password NOT changed!\n");
+    switch (check) {
+    case PasswordChangeCheck::Accepted:
+        return QString();
+    case PasswordChangeCheck::OldPasswordWrong:
+        return head + QStringLiteral("The old password is not correct.\nPlease enter the old password and try again.");
+    case PasswordChangeCheck::NewPasswordInvalid:
+        return head + QStringLiteral("The new password is not valid (min 4, max 16 characters required).\n"
+                                     "Please enter the the new password again.");
+    case PasswordChangeCheck::NotConfirmed:
+        return head + QStringLiteral("The new password was not confirmed correctly.\n"
+                                     "Please enter the the new password again.");
+    }
+    return QString();
+}
+
+QString passwordChangeQuestion()
+{
+    return QStringLiteral("Do you realy want to change the password?");
+}
+
+QString passwordChangedText()
+{
+    return QStringLiteral("Password changed.");
+}
+
+AdminPassword changeAdministratorPassword(SettingsStore& store, const QString& newPassword, int iterations)
+{
+    AdminPassword changed = AdminPassword::fromPlain(newPassword, iterations);
+    storeAdministratorPassword(store, changed);
+    return changed;
+}
+
+} // namespace zl604
