@@ -30,8 +30,8 @@ int main(int argc, char** argv)
     loadDisplayProperties(store, properties, programFolder);
 
     const IniSettingsStore defaults(QDir(programFolder).filePath(QString::fromLatin1(kDefaultsFileName)));
-    const AdminPassword adminPassword = loadAdministratorPassword(store, defaults);
-    Q_UNUSED(adminPassword); // guards the firmware upload once that command exists
+    // Kept as a verifier only; a change on the properties window updates it.
+    AdminPassword adminPassword = loadAdministratorPassword(store, defaults);
 
     auto* notice = new InfoWindow;
     notice->setModal(false);
@@ -48,6 +48,7 @@ int main(int argc, char** argv)
     deps.properties = &properties;
     deps.prompter = &prompter;
     deps.clock = &clock;
+    deps.adminPassword = &adminPassword;
     MainWindow mainWindow(deps);
     mainWindow.load();
     QObject::connect(&mainWindow, &MainWindow::aboutRequested, &mainWindow, [&mainWindow] {

@@ -28,6 +28,7 @@ namespace zl604 {
 
 class KvxZL604Comm;
 class SettingsStore;
+class AdminPassword;
 class CaptureController;
 class ChartWindow;
 class CursorWindow;
@@ -52,6 +53,7 @@ struct MainWindowDeps {
     const TickClock* clock = nullptr;
     QString programFolder; // default: the folder of the program
     LineInput* lineInput = nullptr; // default: the real one-line input dialog
+    AdminPassword* adminPassword = nullptr; // the lock of the firmware upload; none: the upload stays locked
     bool available3D = true;
 };
 
@@ -112,6 +114,7 @@ private:
     void onReset();
     void onFileOpen();
     void onExit();
+    void onFirmwareUpload();
 
     // link (mainwindow_link.cpp)
     void onConnectCommand();

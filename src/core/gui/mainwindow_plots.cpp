@@ -26,6 +26,7 @@ void MainWindow::buildPlotTools()
                                                           : m_deps.programFolder;
     m_propertiesWindow = new PropertiesWindow(*m_deps.properties, *m_deps.prompter, folder, this);
     m_propertiesWindow->setObjectName(QStringLiteral("frmProperties"));
+    m_propertiesWindow->setAdministratorPassword(m_deps.adminPassword, m_deps.store);
     connect(m_propertiesWindow, &PropertiesWindow::propertiesApplied, this, &MainWindow::RefreshProperties);
     connect(m_propertiesWindow, &PropertiesWindow::captureStatusTextChanged, this, [this](const QString& text) {
         if (!captureRunning())

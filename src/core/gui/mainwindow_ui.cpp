@@ -162,6 +162,7 @@ void MainWindow::buildMenus()
     options->setObjectName(QStringLiteral("mnuOptions"));
     addMenuAction(options, QStringLiteral("mnuOptionsProperties"), QStringLiteral("&Properties..."));
     m_mnuOptionsFwUpload = addMenuAction(options, QStringLiteral("mnuOptionsFwUpload"), QStringLiteral("&Firmware Upload..."));
+    connect(m_mnuOptionsFwUpload, &QAction::triggered, this, &MainWindow::onFirmwareUpload);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -170,7 +171,7 @@ void MainWindow::buildMenus()
 
     // Commands whose windows come with later work stay visibly unavailable.
     for (QAction* a : {m_mnuFileNew, m_mnuDeviceCaptureData, m_mnuDeviceSettings, m_mnuDispCursors,
-                       m_mnuDispDriftMeasStartStop, m_mnuOptionsFwUpload,
+                       m_mnuDispDriftMeasStartStop,
                        findChild<QAction*>(QStringLiteral("mnuOptionsProperties"))})
         a->setEnabled(false);
 }

@@ -1,4 +1,5 @@
 #include "charts/gui/histogramchartswindow.h"
+#include "core/adminpassword.h"
 #include "core/configstore.h"
 #include "core/gui/colors.h"
 #include "core/numberforms.h"
@@ -24,7 +25,12 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 #include <memory>
@@ -65,6 +71,7 @@ protected:
         deps.properties = &props;
         deps.prompter = &prompter;
         deps.clock = &clock;
+        deps.adminPassword = m_adminPassword;
         window = std::make_unique<MainWindow>(deps);
         window->load();
         window->show();
@@ -107,6 +114,7 @@ protected:
     ScriptedPrompter prompter;
     ManualClock clock;
     std::unique_ptr<MainWindow> window;
+    AdminPassword* m_adminPassword = nullptr;
 };
 
 } // namespace
@@ -565,4 +573,35 @@ TEST_F(MainWindowTest, NewChartFromTheNoiseAnalysisAndChartFilesOpenByTheirSuffi
     action("mnuFileOpen")->trigger();
     EXPECT_TRUE(charts->isVisible());
     EXPECT_TRUE(prompter.asked.isEmpty()) << prompter.asked.value(0).text.toStdString();
+}
+
+TEST_F(MainWindowTest, FirmwareUploadOpensOnlyWithTheAdministratorPassword)
+{
+    AdminPassword password = AdminPassword::fromPlain(QStringLiteral("Secret42"));
+    m_adminPassword = &password;
+    open();
+    auto answerLock = [](const QString& text) {
+        QTimer::singleShot(0, [text] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(text);
+            if (text.isEmpty())
+                dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+            else
+                dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+    };
+    answerLock(QString()); // Cancel
+    action("mnuOptionsFwUpload")->trigger();
+    EXPECT_TRUE(window->isVisible()) << "cancelling the lock leaves the main window shown";
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("frmFirmwareUploader")), nullptr);
+
+    answerLock(QStringLiteral("Secret42"));
+    action("mnuOptionsFwUpload")->trigger();
+    auto* uploader = window->findChild<QWidget*>(QStringLiteral("frmFirmwareUploader"));
+    ASSERT_NE(uploader, nullptr);
+    EXPECT_TRUE(uploader->isVisible());
+    EXPECT_FALSE(window->isVisible()) << "the main window steps aside while the uploader is open";
+    uploader->close();
+    EXPECT_TRUE(window->isVisible());
 }
