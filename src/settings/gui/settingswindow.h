@@ -39,6 +39,12 @@ public:
 
     // Caption: product name + " - Settings of System " + the connected System's name.
     void setSystemName(const QString& name);
+    // A System was connected: the caption names it and every setting is read
+    // (requestReadAll). The main window's Settings command waits for the
+    // read's completion (onSettingsReadComplete).
+    void systemConnected(const QString& name);
+    // The connection ended: nothing is outstanding any more and the window is hidden.
+    void systemDisconnected();
 
     // ---- the outstanding request ------------------------------------------------------
     [[nodiscard]] qint16 PendingRequest() const { return m_transfer.pendingRequest(); }

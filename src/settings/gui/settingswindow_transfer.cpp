@@ -51,6 +51,20 @@ void SettingsWindow::requestReadAll()
     m_comm.SettingsRead();
 }
 
+void SettingsWindow::systemConnected(const QString& name)
+{
+    setSystemName(name);
+    requestReadAll();
+}
+
+void SettingsWindow::systemDisconnected()
+{
+    m_transfer.setPendingRequest(request::kNone);
+    // A setup transfer cut off by the disconnect must not resume on the next echo.
+    m_transfer.setSetupTransferActive(0);
+    hide();
+}
+
 void SettingsWindow::SettingsLoadFromMemory(long memory)
 {
     m_transfer.begin(request::kLoadFromMemory);

@@ -432,3 +432,30 @@ TEST_F(SettingsWindowTest, WhileAValueIsTypedNothingElseCanBeStarted)
     settle();
     expectControls("enabled");
 }
+
+TEST_F(SettingsWindowTest, ConnectReadsAndDisconnectEndsTheRequestAndHides)
+{
+    window.systemConnected(kName);
+    EXPECT_TRUE(window.windowTitle().endsWith(" - Settings of System " + kName));
+    EXPECT_EQ(window.PendingRequest(), 100);
+    settle();
+    EXPECT_EQ(readsCompleted, 1);
+
+    window.show();
+    sim.injectSettingsFault(SimulatedSystem::SettingsFault::NoAnswer);
+    window.setPageValues(0, {{"Preamplifier Gain", "20"}});
+    window.sendAllPages();
+    window.systemDisconnected();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.PendingRequest(), 0);
+    EXPECT_EQ(window.SetupTransferActive(), 0);
+
+    // The next connection's read makes the window usable again.
+    ASSERT_EQ(sim.Disconnect(), 0);
+    ASSERT_EQ(sim.Connect(kName), 0);
+    settle();
+    window.systemConnected(kName);
+    settle();
+    EXPECT_EQ(readsCompleted, 2);
+    expectControls("enabled");
+}
