@@ -5,6 +5,7 @@
 
 #include "core/gui/prompter.h"
 #include "link/linkstatus.h"
+#include "link/settingsrecords.h"
 #include "processing/driftmeasurement.h"
 #include "processing/intakeclient.h"
 #include "processing/packetintake.h"
@@ -40,6 +41,7 @@ class PlotPopupMenu;
 class PropertiesWindow;
 class YtView;
 class NoiseView;
+class SettingsWindow;
 class TextView;
 class View3D;
 class TickClock;
@@ -121,8 +123,8 @@ private:
     void onConnectionChanged(long state, const QString& deviceName);
     void setLamp(QLabel* lamp, quint32 colour);
     // device events besides data and connection
-    void onChannelSettingsReceived(long channel);
-    void onGenericSettingsReceived();
+    void onChannelSettingsReceived(long channel, const ChannelSettingsRecord& record);
+    void onGenericSettingsReceived(const GenericSettingsRecord& record);
     void onCommunicationError(long source, long number);
 
     void apply3DAvailability(bool available);
@@ -146,6 +148,14 @@ private:
     [[nodiscard]] bool confirmDriftIntervalChange(int index);
     void driftSlotCompleted(int kind, int channel) override;
     void driftMeasurementComplete() override;
+
+    // device settings (mainwindow_settings.cpp)
+    void buildSettings();
+    void settingsConnected();
+    void settingsDisconnected();
+    void settingsChannelReceived(long channel, const ChannelSettingsRecord& record);
+    void settingsGenericReceived(const GenericSettingsRecord& record);
+    void settingsCommunicationError(long source, long number);
 
     // chart windows (mainwindow_charts.cpp)
     void buildCharts();
@@ -271,6 +281,7 @@ private:
     std::unique_ptr<LineInput> m_ownLineInput;
     DriftChartsWindow* m_driftCharts = nullptr;
     HistogramChartsWindow* m_histogramCharts = nullptr;
+    SettingsWindow* m_settingsWindow = nullptr;
 };
 
 } // namespace zl604

@@ -97,6 +97,7 @@ void MainWindow::onConnectionChanged(long state, const QString& deviceName)
     if (state == 1) {
         if (!isVisible())
             return;
+        settingsConnected();
         m_mnuDeviceSearchDevices->setEnabled(false);
         m_tbGetDevices->setEnabled(false);
         m_cboDeviceList->setEnabled(false);
@@ -112,6 +113,7 @@ void MainWindow::onConnectionChanged(long state, const QString& deviceName)
         m_tbStartStop->setEnabled(true);
         return;
     }
+    settingsDisconnected();
     if (!isVisible())
         return;
     m_mnuDeviceSearchDevices->setEnabled(true);
@@ -133,23 +135,26 @@ void MainWindow::onConnectionChanged(long state, const QString& deviceName)
     stopDrift();
 }
 
-void MainWindow::onChannelSettingsReceived(long channel)
+void MainWindow::onChannelSettingsReceived(long channel, const ChannelSettingsRecord& record)
 {
     countUp(m_channelSettingsPackets);
     if (channel >= 0 && channel < kChannelCount)
         m_settingsSeen[static_cast<std::size_t>(channel)] = true;
+    settingsChannelReceived(channel, record);
 }
 
-void MainWindow::onGenericSettingsReceived()
+void MainWindow::onGenericSettingsReceived(const GenericSettingsRecord& record)
 {
     countUp(m_systemSettingsPackets);
     m_settingsSeen[kChannelCount] = true;
+    settingsGenericReceived(record);
 }
 
 void MainWindow::onCommunicationError(long source, long number)
 {
     // Stays on the label until the next connect or disconnect replaces it.
     m_lblStatusConnection->setText(communicationErrorText(source, number));
+    settingsCommunicationError(source, number);
 }
 
 void MainWindow::setLamp(QLabel* lamp, quint32 colour)

@@ -233,7 +233,14 @@ TEST_F(MainWindowTest, ConnectFailureAndSearchWhileConnected)
 TEST_F(MainWindowTest, StreamTurnsLampsGreenAndFillsTheGridsUntilReset)
 {
     open();
+    EXPECT_FALSE(action("Settings")->isEnabled());
     connectSystem();
+    // The connect reads every setting: eight Channel records and the system record.
+    QTRY_VERIFY_WITH_TIMEOUT(action("Settings")->isEnabled(), 1000);
+    EXPECT_TRUE(action("mnuDeviceSettings")->isEnabled());
+    window->statusTick();
+    EXPECT_EQ(lamp("shpRx_3"), lamp::Yellow) << "settings packets of Channel 4 arrived";
+    EXPECT_EQ(lamp("shpRx_8"), lamp::Yellow);
     system.injectSystemError(1);
     stream(100);
     window->statusTick();
@@ -243,7 +250,7 @@ TEST_F(MainWindowTest, StreamTurnsLampsGreenAndFillsTheGridsUntilReset)
     window->statusTick();
     EXPECT_EQ(lamp("shpRx_0"), lamp::DarkGreen);
     EXPECT_EQ(lamp("shpSystErr"), lamp::ErrorOccurred);
-    EXPECT_EQ(child<QLabel>(QStringLiteral("lblStatusRxPackets"))->text(), QStringLiteral("400, 0, 0"));
+    EXPECT_EQ(child<QLabel>(QStringLiteral("lblStatusRxPackets"))->text(), QStringLiteral("400, 8, 1"));
 
     auto* grid = child<QTableWidget>(QStringLiteral("MSFlexGridText_0"));
     const QString mean = grid->item(1, 1)->text();
