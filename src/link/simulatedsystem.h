@@ -13,6 +13,7 @@
 #include "link/inconsistencycounter.h"
 #include "link/recordgenerator.h"
 #include "link/recordqueue.h"
+#include "link/simulatedtuning.h"
 #include "link/zl604comm.h"
 
 #include <QStringList>
@@ -65,9 +66,13 @@ public:
     void setPacketNumberInconsistencies(long value) override;
     [[nodiscard]] qint64 DroppedRecords() const override;
 
-    // Settings and automatic tuning are not available on this System yet: the
-    // requests fail with kErrNotSupported (kErrNotConnected without a
-    // connection), reported as CommunicationError with the request's source.
+    // Settings are not available on this System yet: the requests fail with
+    // kErrNotSupported (kErrNotConnected without a connection), reported as
+    // CommunicationError with the request's source.
+    //
+    // AutoTuneStart hands the request to tuning() (see SimulatedTuning); a
+    // refused request, a missing connection or a failed tuning is reported as
+    // CommunicationError with source kSourceAutoTune.
     //
     // Firmware upload: UploadStart with the upload-start code stops the stream
     // and starts the downloader (firmwareReceiver()); RawWrite and RawRead with
@@ -130,6 +135,8 @@ public:
     void setUploadStartFailure(long errorNumber) { m_uploadStartFailure = errorNumber; }
     // Owner thread: the System's side of the upload (what arrived, fault injection).
     [[nodiscard]] FirmwareReceiver& firmwareReceiver() { return m_receiver; }
+    // Owner thread: the automatic tuning (timing, confirmation on the System, faults).
+    [[nodiscard]] SimulatedTuning& tuning() { return m_tuning; }
 
 private:
     void startWorker();
@@ -147,6 +154,7 @@ private:
     bool m_autoStream = true;
     FirmwareReceiver m_receiver;
     long m_uploadStartFailure = 0;
+    SimulatedTuning m_tuning{[this] { return m_connected.load(); }};
     // Name of the connected device; also read by injectLinkLoss from any thread.
     QString m_deviceName;               // guarded by m_nameMutex
     mutable std::mutex m_nameMutex;
