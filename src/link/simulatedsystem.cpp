@@ -127,38 +127,141 @@ void SimulatedSystem::reportError(long source, long number)
         this, [this, source, number] { emit CommunicationError(source, number); }, Qt::QueuedConnection);
 }
 
+void SimulatedSystem::injectSettingsFault(SettingsFault fault, long errorNumber)
+{
+    m_settingsFaults.push_back({fault, errorNumber});
+}
+
+long SimulatedSystem::settingsRequestFailure(bool& silent)
+{
+    silent = false;
+    if (!m_connected.load())
+        return kErrNotConnected;
+    // The downloader has taken the System over: it knows no settings.
+    if (m_receiver.active())
+        return kErrNotSupported;
+    if (m_settingsFaults.empty())
+        return 0;
+    const PendingFault fault = m_settingsFaults.front();
+    m_settingsFaults.erase(m_settingsFaults.begin());
+    silent = fault.fault == SettingsFault::NoAnswer;
+    return silent ? 0 : fault.number;
+}
+
+void SimulatedSystem::post(std::function<void()> emitter)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, session = m_session.load(), emitter = std::move(emitter)] {
+            // A System that has gone away does not answer any more.
+            if (m_connected.load() && session == m_session.load())
+                emitter();
+        },
+        Qt::QueuedConnection);
+}
+
+void SimulatedSystem::postChannel(int index)
+{
+    post([this, index, record = m_settings.channel(index)] { emit ChannelSettingsReceived(index, record); });
+}
+
+void SimulatedSystem::postGeneric()
+{
+    post([this, record = m_settings.generic()] { emit GenericSettingsReceived(record); });
+}
+
+void SimulatedSystem::applyToStream(const GenericSettingsRecord& record)
+{
+    m_generator.setChannelsProcessing(record.ChannelsProcessing);
+    m_generator.setSystemMode(record.SystemMode);
+}
+
 void SimulatedSystem::SettingsRead()
 {
-    reportError(kSourceSettingsRead, notSupportedResult());
+    bool silent = false;
+    if (const long failure = settingsRequestFailure(silent); failure != 0)
+        return reportError(kSourceSettingsRead, failure);
+    if (silent)
+        return;
+    for (int c = 0; c < kChannelCount; ++c)
+        postChannel(c);
+    postGeneric();
+    post([this] { emit SettingsReadComplete(); });
 }
 
-void SimulatedSystem::SettingsChannelWrite(long channel, const ChannelSettingsRecord& /*settings*/)
+void SimulatedSystem::SettingsChannelWrite(long channel, const ChannelSettingsRecord& settings)
 {
-    long number = notSupportedResult();
-    if (number == kErrNotSupported && (channel < 1 || channel > kChannelCount))
-        number = kErrInvalidChannel;
-    reportError(channel, number);
+    // The error source of a Channel write is its Channel number; an index that
+    // names no Channel cannot be confused with another request.
+    const long source = SimulatedSettings::validChannel(channel) ? channel + 1 : 0;
+    bool silent = false;
+    long failure = settingsRequestFailure(silent);
+    if (failure == 0 && !silent && !SimulatedSettings::validChannel(channel))
+        failure = kErrInvalidChannel;
+    if (failure != 0)
+        return reportError(source, failure);
+    if (silent)
+        return;
+    const int index = static_cast<int>(channel);
+    m_settings.writeChannel(index, settings);
+    postChannel(index);
 }
 
-void SimulatedSystem::SettingsGenericWrite(const GenericSettingsRecord& /*settings*/)
+void SimulatedSystem::SettingsGenericWrite(const GenericSettingsRecord& settings)
 {
-    reportError(kSourceGenericWrite, notSupportedResult());
+    bool silent = false;
+    if (const long failure = settingsRequestFailure(silent); failure != 0)
+        return reportError(kSourceGenericWrite, failure);
+    if (silent)
+        return;
+    m_settings.writeGeneric(settings);
+    applyToStream(settings);
+    postGeneric();
 }
 
-void SimulatedSystem::SettingsLoadFromMemory(long& /*slot*/)
+void SimulatedSystem::SettingsLoadFromMemory(long& slot)
 {
-    reportError(kSourceLoadFromMemory, notSupportedResult());
+    bool silent = false;
+    long failure = settingsRequestFailure(silent);
+    if (failure == 0 && !silent && !SimulatedSettings::validMemory(slot))
+        failure = kErrInvalidMemory;
+    if (failure != 0)
+        return reportError(kSourceLoadFromMemory, failure);
+    if (silent)
+        return;
+    (void)m_settings.load(slot);
+    applyToStream(m_settings.generic());
+    // The System reports the settings it now uses, so whoever shows them
+    // stays in step without a read of its own.
+    for (int c = 0; c < kChannelCount; ++c)
+        postChannel(c);
+    postGeneric();
+    post([this, value = slot] { emit SettingsLoadedFromMemory(value); });
 }
 
-void SimulatedSystem::SettingsSaveToMemory(long& /*slot*/)
+void SimulatedSystem::SettingsSaveToMemory(long& slot)
 {
-    reportError(kSourceSaveToMemory, notSupportedResult());
+    bool silent = false;
+    long failure = settingsRequestFailure(silent);
+    if (failure == 0 && !silent && !SimulatedSettings::validMemory(slot))
+        failure = kErrInvalidMemory;
+    if (failure != 0)
+        return reportError(kSourceSaveToMemory, failure);
+    if (silent)
+        return;
+    (void)m_settings.save(slot);
+    post([this, value = slot] { emit SettingsSavedToMemory(value); });
 }
 
 void SimulatedSystem::AutoTuneStart(long& mode, long channel)
 {
     if (!m_connected.load()) {
         reportError(kSourceAutoTune, kErrNotConnected);
+        return;
+    }
+    // The downloader has taken over the System.
+    if (m_receiver.active()) {
+        reportError(kSourceAutoTune, kErrNotSupported);
         return;
     }
     if (const long refused = m_tuning.start(mode, channel); refused != 0)

@@ -13,6 +13,7 @@
 #include "link/inconsistencycounter.h"
 #include "link/recordgenerator.h"
 #include "link/recordqueue.h"
+#include "link/simulatedsettings.h"
 #include "link/simulatedtuning.h"
 #include "link/zl604comm.h"
 
@@ -20,6 +21,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -36,6 +38,8 @@ public:
     static constexpr long kErrNotSupported = 5;      // operation not available on this System
     static constexpr long kErrInvalidChannel = 6;    // SettingsChannelWrite outside Channel 1..8
     static constexpr long kErrNoAnswer = 7;          // RawRead without an answer to read
+    static constexpr long kErrInvalidMemory = 8;     // memory number outside 0..10
+    static constexpr long kErrTransfer = 9;          // a settings transfer broke (fault injection)
 
     // Error sources of CommunicationError: the request that failed, numbered as
     // the pending requests of the settings transfer (a Channel write is 1..8).
@@ -66,13 +70,29 @@ public:
     void setPacketNumberInconsistencies(long value) override;
     [[nodiscard]] qint64 DroppedRecords() const override;
 
-    // Settings are not available on this System yet: the requests fail with
-    // kErrNotSupported (kErrNotConnected without a connection), reported as
-    // CommunicationError with the request's source.
+    // Device settings (settingsStore()): every request is answered later, by
+    // events, never from inside the call.
+    //  - SettingsRead: ChannelSettingsReceived for Channel index 0..7, then
+    //    GenericSettingsReceived (with the boards' information), then
+    //    SettingsReadComplete.
+    //  - SettingsChannelWrite(index 0..7) and SettingsGenericWrite store the
+    //    record and echo it with ChannelSettingsReceived / GenericSettingsReceived.
+    //    The generic "Channels Processing" and "System Mode" take effect on
+    //    the stream at once.
+    //  - SettingsLoadFromMemory(0..10): the recalled settings are sent as after
+    //    a read (without SettingsReadComplete), then SettingsLoadedFromMemory(slot).
+    //  - SettingsSaveToMemory(0..10): SettingsSavedToMemory(slot).
+    // A failed request gives CommunicationError(source, number): the source is
+    // the request (Channel index + 1 for a Channel write, 0 for an index
+    // outside 0..7; 9, 100, 101, 102), the number kErrNotConnected,
+    // kErrInvalidChannel, kErrInvalidMemory, kErrNotSupported (during a
+    // firmware upload) or the injected one. Answers due when the connection
+    // ends are not delivered.
     //
     // AutoTuneStart hands the request to tuning() (see SimulatedTuning); a
-    // refused request, a missing connection or a failed tuning is reported as
-    // CommunicationError with source kSourceAutoTune.
+    // refused request, a missing connection, a running firmware upload
+    // (kErrNotSupported) or a failed tuning is reported as CommunicationError
+    // with source kSourceAutoTune.
     //
     // Firmware upload: UploadStart with the upload-start code stops the stream
     // and starts the downloader (firmwareReceiver()); RawWrite and RawRead with
@@ -131,6 +151,14 @@ public:
     void injectTimeStampJumpBack() { m_generator.injectTimeStampJumpBack(); }
     void injectSystemError(int instants) { m_generator.injectSystemError(instants); }
     void injectBadChannel() { m_generator.injectBadChannel(); }
+    // Owner thread: how the next settings request (read, write, load, save)
+    // goes wrong. NoAnswer: the System stays silent; CommunicationError: the
+    // request fails with `errorNumber`. Each injection affects one request.
+    enum class SettingsFault { NoAnswer, CommunicationError };
+    void injectSettingsFault(SettingsFault fault, long errorNumber = kErrTransfer);
+    // Owner thread: the System's settings, memories and information.
+    [[nodiscard]] SimulatedSettings& settingsStore() { return m_settings; }
+    [[nodiscard]] const SimulatedSettings& settingsStore() const { return m_settings; }
     // Owner thread: every UploadStart fails with this number until it is set back to 0.
     void setUploadStartFailure(long errorNumber) { m_uploadStartFailure = errorNumber; }
     // Owner thread: the System's side of the upload (what arrived, fault injection).
@@ -148,13 +176,29 @@ private:
     void handleLinkLoss(quint64 session, const QString& deviceName);
     void reportError(long source, long number);
     [[nodiscard]] long notSupportedResult() const;
+    // The error number a settings request fails with before it reaches the
+    // settings, or 0; an injected fault is used up here. `silent` is set
+    // when the System does not answer at all.
+    [[nodiscard]] long settingsRequestFailure(bool& silent);
+    // Emits from the event loop, only while the connection it was made in lasts.
+    void post(std::function<void()> emitter);
+    void postChannel(int index);
+    void postGeneric();
+    void applyToStream(const GenericSettingsRecord& record);
 
     // Owner-thread state.
     QStringList m_deviceNames{QString::fromLatin1(kDefaultDeviceName)};
     bool m_autoStream = true;
     FirmwareReceiver m_receiver;
     long m_uploadStartFailure = 0;
-    SimulatedTuning m_tuning{[this] { return m_connected.load(); }};
+    // The tuning can report only while the System is linked and not taken over by the downloader.
+    SimulatedTuning m_tuning{[this] { return m_connected.load() && !m_receiver.active(); }};
+    SimulatedSettings m_settings;
+    struct PendingFault {
+        SettingsFault fault;
+        long number;
+    };
+    std::vector<PendingFault> m_settingsFaults;
     // Name of the connected device; also read by injectLinkLoss from any thread.
     QString m_deviceName;               // guarded by m_nameMutex
     mutable std::mutex m_nameMutex;

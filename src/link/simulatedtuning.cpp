@@ -10,8 +10,8 @@ constexpr long kLastMode = 4;
 constexpr long kAllChannels = 8;
 } // namespace
 
-SimulatedTuning::SimulatedTuning(std::function<bool()> connected, QObject* parent)
-    : QObject(parent), m_connected(std::move(connected))
+SimulatedTuning::SimulatedTuning(std::function<bool()> canReport, QObject* parent)
+    : QObject(parent), m_canReport(std::move(canReport))
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &SimulatedTuning::step);
@@ -60,7 +60,7 @@ bool SimulatedTuning::confirm()
 
 void SimulatedTuning::step()
 {
-    if (!m_connected()) {
+    if (!m_canReport()) {
         m_phase = Phase::Idle;
         return;
     }

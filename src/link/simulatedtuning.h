@@ -7,8 +7,9 @@
 // as a communication error instead of the end.
 //
 // Everything happens on the owner thread, on single-shot timers, so the status
-// always arrives after the call that caused it. When the link is gone the
-// tuning stops silently: a System without a link cannot report anything.
+// always arrives after the call that caused it. When the System can no longer
+// report (link gone, firmware downloader running; the `canReport` callback
+// says so) the tuning stops silently.
 
 #include <QObject>
 #include <QTimer>
@@ -37,7 +38,7 @@ public:
         Error,       // the run fails: a communication error instead of state 7
     };
 
-    explicit SimulatedTuning(std::function<bool()> connected, QObject* parent = nullptr);
+    explicit SimulatedTuning(std::function<bool()> canReport, QObject* parent = nullptr);
 
     // A request of the program: 0 when accepted, else the error number.
     [[nodiscard]] long start(long mode, long channelSelection);
@@ -70,7 +71,7 @@ private:
     void run();
     void finish();
 
-    std::function<bool()> m_connected;
+    std::function<bool()> m_canReport;
     QTimer m_timer;
     Phase m_phase = Phase::Idle;
     bool m_startedOnSystem = false;

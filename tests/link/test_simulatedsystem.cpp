@@ -606,13 +606,13 @@ TEST_F(SimulatedSystemTest, QueueOverflowDropsCountsAndReports)
     EXPECT_EQ(dropped.count(), 1);
 }
 
-// --- operations that this System does not offer yet --------------------------------
+// --- requests that fail -------------------------------------------------------------
 
 struct OperationCase {
     const char* name;
     std::function<void(SimulatedSystem&)> call;
     long source;
-    long connectedError;
+    long connectedError;  // 0: answered while connected
 };
 
 class SimulatedSystemOperation : public SimulatedSystemTest,
@@ -630,29 +630,35 @@ TEST_P(SimulatedSystemOperation, FailsLaterWithItsSource)
         tc.call(sim);
         EXPECT_EQ(errors.count(), 0);   // answers never come from inside the request
         QCoreApplication::processEvents();
+        const long expected = connected ? tc.connectedError : SimulatedSystem::kErrNotConnected;
+        if (expected == 0) {
+            EXPECT_EQ(errors.count(), 0);
+            continue;
+        }
         ASSERT_EQ(errors.count(), 1);
         EXPECT_EQ(errors.at(0).at(0).value<long>(), tc.source);
-        EXPECT_EQ(errors.at(0).at(1).value<long>(),
-                  connected ? tc.connectedError : SimulatedSystem::kErrNotConnected);
+        EXPECT_EQ(errors.at(0).at(1).value<long>(), expected);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SimulatedSystemOperation,
     ::testing::Values(
-        OperationCase{"read", [](SimulatedSystem& s) { s.SettingsRead(); }, 100, SimulatedSystem::kErrNotSupported},
-        OperationCase{"channelWrite1", [](SimulatedSystem& s) { s.SettingsChannelWrite(1, {}); }, 1,
-                      SimulatedSystem::kErrNotSupported},
-        OperationCase{"channelWrite8", [](SimulatedSystem& s) { s.SettingsChannelWrite(8, {}); }, 8,
-                      SimulatedSystem::kErrNotSupported},
-        OperationCase{"channelWrite9", [](SimulatedSystem& s) { s.SettingsChannelWrite(9, {}); }, 9,
+        OperationCase{"read", [](SimulatedSystem& s) { s.SettingsRead(); }, 100, 0},
+        OperationCase{"channelWrite0", [](SimulatedSystem& s) { s.SettingsChannelWrite(0, {}); }, 1, 0},
+        OperationCase{"channelWrite7", [](SimulatedSystem& s) { s.SettingsChannelWrite(7, {}); }, 8, 0},
+        OperationCase{"channelWrite8", [](SimulatedSystem& s) { s.SettingsChannelWrite(8, {}); }, 0,
                       SimulatedSystem::kErrInvalidChannel},
-        OperationCase{"genericWrite", [](SimulatedSystem& s) { s.SettingsGenericWrite({}); }, 9,
-                      SimulatedSystem::kErrNotSupported},
-        OperationCase{"load", [](SimulatedSystem& s) { long slot = 10; s.SettingsLoadFromMemory(slot); }, 101,
-                      SimulatedSystem::kErrNotSupported},
-        OperationCase{"save", [](SimulatedSystem& s) { long slot = 1; s.SettingsSaveToMemory(slot); }, 102,
-                      SimulatedSystem::kErrNotSupported},
+        OperationCase{"channelWriteMinus1", [](SimulatedSystem& s) { s.SettingsChannelWrite(-1, {}); }, 0,
+                      SimulatedSystem::kErrInvalidChannel},
+        OperationCase{"genericWrite", [](SimulatedSystem& s) { s.SettingsGenericWrite({}); }, 9, 0},
+        OperationCase{"load", [](SimulatedSystem& s) { long slot = 10; s.SettingsLoadFromMemory(slot); }, 101, 0},
+        OperationCase{"loadSlot11", [](SimulatedSystem& s) { long slot = 11; s.SettingsLoadFromMemory(slot); }, 101,
+                      SimulatedSystem::kErrInvalidMemory},
+        OperationCase{"save", [](SimulatedSystem& s) { long slot = 1; s.SettingsSaveToMemory(slot); }, 102, 0},
+        OperationCase{"saveSlotMinus1", [](SimulatedSystem& s) { long slot = -1; s.SettingsSaveToMemory(slot); },
+                      102, SimulatedSystem::kErrInvalidMemory},
+        OperationCase{"autoTune", [](SimulatedSystem& s) { long mode = 1; s.AutoTuneStart(mode, 1); }, 200, 0},
         OperationCase{"autoTuneInvalidMode", [](SimulatedSystem& s) { long mode = 5; s.AutoTuneStart(mode, 1); },
                       200, zl604::SimulatedTuning::kErrInvalidRequest}),
     [](const auto& info) { return std::string(info.param.name); });

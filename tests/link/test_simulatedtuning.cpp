@@ -3,6 +3,8 @@
 // injected faults and the refused requests.
 #include "link/simulatedsystem.h"
 
+#include "firmware/uploadframes.h"
+
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -206,6 +208,22 @@ TEST_F(SimulatedTuningTest, ALostLinkEndsTheTuningSilently)
     ASSERT_TRUE(sim.tuning().confirm());
     settle();
     EXPECT_EQ(events(status), (std::vector<Event>{{0, 1}, {0, 7}}));
+}
+
+TEST_F(SimulatedTuningTest, NoTuningWhileTheFirmwareDownloaderRuns)
+{
+    ASSERT_NO_FATAL_FAILURE(connectSim());
+    QSignalSpy status(&sim, &KvxZL604Comm::AutoTuneStatus);
+    QSignalSpy errors(&sim, &KvxZL604Comm::CommunicationError);
+    long mode = 1;
+    sim.AutoTuneStart(mode, 0);   // waiting for confirmation when the upload starts
+    ASSERT_EQ(sim.UploadStart(zl604::kUploadStartCode), 0);
+    ASSERT_TRUE(sim.tuning().confirm());
+    sim.AutoTuneStart(mode, 0);
+    settle();
+    EXPECT_EQ(status.count(), 0);
+    EXPECT_EQ(events(errors), (std::vector<Event>{{SimulatedSystem::kSourceAutoTune, SimulatedSystem::kErrNotSupported}}));
+    EXPECT_EQ(sim.tuning().phase(), SimulatedTuning::Phase::Idle);
 }
 
 } // namespace
