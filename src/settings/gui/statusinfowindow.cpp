@@ -77,8 +77,13 @@ StatusInfoWindow::StatusInfoWindow(QWidget* parent) : QWidget(parent, Qt::Window
 
 void StatusInfoWindow::RefreshStatusInfo(const QString& systemStatusText, const QString& preamplifierStatusText)
 {
-    showReport(0, decodeStatus(StatusWord::System, statusWordFromText(systemStatusText)));
-    showReport(1, decodeStatus(StatusWord::Preamplifier, statusWordFromText(preamplifierStatusText)));
+    RefreshStatusInfo(statusWordFromText(systemStatusText), statusWordFromText(preamplifierStatusText));
+}
+
+void StatusInfoWindow::RefreshStatusInfo(qint64 systemStatus, qint64 preamplifierStatus)
+{
+    showReport(0, decodeStatus(StatusWord::System, systemStatus));
+    showReport(1, decodeStatus(StatusWord::Preamplifier, preamplifierStatus));
 }
 
 void StatusInfoWindow::showReport(int tab, const StatusReport& report)

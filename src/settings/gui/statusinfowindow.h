@@ -23,6 +23,8 @@ public:
     // Rebuilds both tabs from the texts of the two status items of the
     // settings window's generic page (as shown there, e.g. "3" or "?").
     void RefreshStatusInfo(const QString& systemStatusText, const QString& preamplifierStatusText);
+    // The same from the two words themselves.
+    void RefreshStatusInfo(qint64 systemStatus, qint64 preamplifierStatus);
     // The tab of one word (the status buttons of the two items choose it).
     void selectTab(StatusWord word);
     [[nodiscard]] StatusWord currentTab() const;

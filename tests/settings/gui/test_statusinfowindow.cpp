@@ -75,7 +75,7 @@ TEST(StatusInfoWindow, SetBitsTurnRedAndARefreshClearsThem)
     }
     EXPECT_TRUE(isRed(grid(w, 1)->item(6, 1)));
 
-    w.RefreshStatusInfo(QStringLiteral("0"), QStringLiteral("0"));
+    w.RefreshStatusInfo(qint64{0}, qint64{0});
     EXPECT_FALSE(isRed(system->item(1, 0)));
     EXPECT_FALSE(isRed(grid(w, 1)->item(6, 1)));
     EXPECT_EQ(summary(w, 0)->text(), QStringLiteral("No error detected (System Status: 0)"));
