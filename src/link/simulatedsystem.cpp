@@ -16,7 +16,12 @@ constexpr int kMaxInstantsPerBatch = 1000;
 constexpr std::chrono::milliseconds kWorkerTick{5};
 } // namespace
 
-SimulatedSystem::SimulatedSystem(QObject* parent) : KvxZL604Comm(parent) {}
+SimulatedSystem::SimulatedSystem(QObject* parent) : KvxZL604Comm(parent)
+{
+    connect(&m_tuning, &SimulatedTuning::status, this, &KvxZL604Comm::AutoTuneStatus);
+    connect(&m_tuning, &SimulatedTuning::failed, this,
+            [this](long number) { emit CommunicationError(kSourceAutoTune, number); });
+}
 
 SimulatedSystem::~SimulatedSystem()
 {
@@ -248,9 +253,19 @@ void SimulatedSystem::SettingsSaveToMemory(long& slot)
     post([this, value = slot] { emit SettingsSavedToMemory(value); });
 }
 
-void SimulatedSystem::AutoTuneStart(long& /*mode*/, long /*channel*/)
+void SimulatedSystem::AutoTuneStart(long& mode, long channel)
 {
-    reportError(kSourceAutoTune, notSupportedResult());
+    if (!m_connected.load()) {
+        reportError(kSourceAutoTune, kErrNotConnected);
+        return;
+    }
+    // The downloader has taken over the System.
+    if (m_receiver.active()) {
+        reportError(kSourceAutoTune, kErrNotSupported);
+        return;
+    }
+    if (const long refused = m_tuning.start(mode, channel); refused != 0)
+        reportError(kSourceAutoTune, refused);
 }
 
 long SimulatedSystem::UploadStart(long code)

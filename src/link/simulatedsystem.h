@@ -14,6 +14,7 @@
 #include "link/recordgenerator.h"
 #include "link/recordqueue.h"
 #include "link/simulatedsettings.h"
+#include "link/simulatedtuning.h"
 #include "link/zl604comm.h"
 
 #include <QStringList>
@@ -88,8 +89,10 @@ public:
     // firmware upload) or the injected one. Answers due when the connection
     // ends are not delivered.
     //
-    // Automatic tuning is not available on this System yet: AutoTuneStart
-    // fails with kErrNotSupported (kErrNotConnected without a connection).
+    // AutoTuneStart hands the request to tuning() (see SimulatedTuning); a
+    // refused request, a missing connection, a running firmware upload
+    // (kErrNotSupported) or a failed tuning is reported as CommunicationError
+    // with source kSourceAutoTune.
     //
     // Firmware upload: UploadStart with the upload-start code stops the stream
     // and starts the downloader (firmwareReceiver()); RawWrite and RawRead with
@@ -160,6 +163,8 @@ public:
     void setUploadStartFailure(long errorNumber) { m_uploadStartFailure = errorNumber; }
     // Owner thread: the System's side of the upload (what arrived, fault injection).
     [[nodiscard]] FirmwareReceiver& firmwareReceiver() { return m_receiver; }
+    // Owner thread: the automatic tuning (timing, confirmation on the System, faults).
+    [[nodiscard]] SimulatedTuning& tuning() { return m_tuning; }
 
 private:
     void startWorker();
@@ -186,6 +191,8 @@ private:
     bool m_autoStream = true;
     FirmwareReceiver m_receiver;
     long m_uploadStartFailure = 0;
+    // The tuning can report only while the System is linked and not taken over by the downloader.
+    SimulatedTuning m_tuning{[this] { return m_connected.load() && !m_receiver.active(); }};
     SimulatedSettings m_settings;
     struct PendingFault {
         SettingsFault fault;
