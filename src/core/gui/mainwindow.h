@@ -41,7 +41,10 @@ class PlotPopupMenu;
 class PropertiesWindow;
 class YtView;
 class NoiseView;
+class AutoTuneWindow;
 class SettingsWindow;
+class SetupFileCommands;
+class StatusInfoWindow;
 class TextView;
 class View3D;
 class TickClock;
@@ -156,6 +159,7 @@ private:
     void settingsChannelReceived(long channel, const ChannelSettingsRecord& record);
     void settingsGenericReceived(const GenericSettingsRecord& record);
     void settingsCommunicationError(long source, long number);
+    void onAutoTuneStatus(long channel, long state);
 
     // chart windows (mainwindow_charts.cpp)
     void buildCharts();
@@ -282,6 +286,9 @@ private:
     DriftChartsWindow* m_driftCharts = nullptr;
     HistogramChartsWindow* m_histogramCharts = nullptr;
     SettingsWindow* m_settingsWindow = nullptr;
+    SetupFileCommands* m_setupFile = nullptr;
+    AutoTuneWindow* m_autoTuneWindow = nullptr;
+    StatusInfoWindow* m_statusInfoWindow = nullptr;
 };
 
 } // namespace zl604

@@ -3,7 +3,13 @@
 #include "core/gui/mainwindow.h"
 
 #include "link/zl604comm.h"
+#include "properties/gui/propertygrid.h"
+#include "settings/gui/autotunewindow.h"
 #include "settings/gui/settingswindow.h"
+#include "settings/gui/setupfilecommands.h"
+#include "settings/gui/statusinfowindow.h"
+
+#include <QCoreApplication>
 
 #include <QAction>
 #include <QComboBox>
@@ -30,13 +36,58 @@ void MainWindow::buildSettings()
     });
     connect(m_deps.comm, &KvxZL604Comm::SettingsLoadedFromMemory, m_settingsWindow,
             &SettingsWindow::onSettingsLoadedFromMemory);
+    const QString folder = m_deps.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                          : m_deps.programFolder;
+    m_setupFile = new SetupFileCommands(*m_settingsWindow, *m_deps.prompter, folder);
+    m_setupFile->setParent(m_settingsWindow);
+
+    m_autoTuneWindow = new AutoTuneWindow(*m_deps.comm, m_settingsWindow);
+    connect(m_settingsWindow, &SettingsWindow::autoTuningRequested, this, [this] {
+        m_autoTuneWindow->setIdleUnlessRunning();
+        m_autoTuneWindow->exec();
+    });
+    // A tuning started on the System itself ends up shown once the settings window is active.
+    connect(m_settingsWindow, &SettingsWindow::activated, this, [this] {
+        if (m_autoTuneWindow->tuningRuns() && !m_autoTuneWindow->isVisible())
+            m_autoTuneWindow->exec();
+    });
+    connect(m_deps.comm, &KvxZL604Comm::AutoTuneStatus, this, &MainWindow::onAutoTuneStatus);
+
+    m_statusInfoWindow = new StatusInfoWindow(m_settingsWindow);
+    connect(m_settingsWindow, &SettingsWindow::statusInformationRequested, this, [this](int tab) {
+        // The item texts, not a 32-bit number: status words use all 32 bits.
+        PropertyGrid* generic = m_settingsWindow->grid(kSettingsGenericPage);
+        m_statusInfoWindow->RefreshStatusInfo(generic->value(QStringLiteral("System Status")),
+                                              generic->value(QStringLiteral("Preamplifier Status")));
+        m_statusInfoWindow->selectTab(tab == 0 ? StatusWord::System : StatusWord::Preamplifier);
+        m_statusInfoWindow->show();
+        m_statusInfoWindow->raise();
+    });
     connect(m_deps.comm, &KvxZL604Comm::SettingsSavedToMemory, m_settingsWindow,
             &SettingsWindow::onSettingsSavedToMemory);
 }
 
 void MainWindow::settingsConnected() { m_settingsWindow->systemConnected(m_cboDeviceList->currentText()); }
 
-void MainWindow::settingsDisconnected() { m_settingsWindow->systemDisconnected(); }
+void MainWindow::settingsDisconnected()
+{
+    m_settingsWindow->systemDisconnected();
+    for (QWidget* w : {static_cast<QWidget*>(m_statusInfoWindow), static_cast<QWidget*>(m_autoTuneWindow)})
+        if (w->isVisible())
+            w->hide();
+}
+
+void MainWindow::onAutoTuneStatus(long channel, long state)
+{
+    m_autoTuneWindow->autoTuneStatus(channel, state);
+    if (state < 1 || state > 4)
+        return;
+    // Bring the running tuning into view.
+    if (m_statusInfoWindow->isVisible())
+        m_statusInfoWindow->hide();
+    else if (!m_autoTuneWindow->isVisible())
+        m_settingsWindow->show();
+}
 
 void MainWindow::settingsChannelReceived(long channel, const ChannelSettingsRecord& record)
 {
@@ -51,6 +102,8 @@ void MainWindow::settingsGenericReceived(const GenericSettingsRecord& record)
 void MainWindow::settingsCommunicationError(long source, long number)
 {
     m_settingsWindow->onCommunicationError(source, number);
+    if (source == 200)
+        m_autoTuneWindow->autoTuneFailed();
 }
 
 } // namespace zl604

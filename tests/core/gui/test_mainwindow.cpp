@@ -10,6 +10,7 @@
 #include "properties/displayproperties.h"
 #include "properties/gui/propertieswindow.h"
 #include "properties/gui/propertygrid.h"
+#include "settings/gui/settingswindow.h"
 #include "views/gui/view3d.h"
 #include "views/gui/ytview.h"
 #include "scriptedprompter.h"
@@ -611,4 +612,28 @@ TEST_F(MainWindowTest, FirmwareUploadOpensOnlyWithTheAdministratorPassword)
     EXPECT_FALSE(window->isVisible()) << "the main window steps aside while the uploader is open";
     uploader->close();
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, SettingsWindowsFollowTheConnection)
+{
+    open();
+    connectSystem();
+    QTRY_VERIFY_WITH_TIMEOUT(action("Settings")->isEnabled(), 1000);
+    action("Settings")->trigger();
+    auto* settings = child<QWidget>(QStringLiteral("frmSettings"));
+    EXPECT_TRUE(settings->isVisible());
+    auto* status = child<QWidget>(QStringLiteral("frmSettingsStatusInfo"));
+    emit qobject_cast<SettingsWindow*>(settings)->statusInformationRequested(0);
+    EXPECT_TRUE(status->isVisible());
+
+    // A tuning failure reported by the System ends the tuning display.
+    emit system.CommunicationError(200, 3);
+    auto* tuning = child<QWidget>(QStringLiteral("frmSettingsAutoTune"));
+    EXPECT_EQ(tuning->findChild<QLabel*>(QStringLiteral("lblStatus"))->text(), QStringLiteral("Idle"));
+
+    action("USB_Connect")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!action("mnuDeviceConnect")->isChecked(), 1000);
+    EXPECT_FALSE(settings->isVisible()) << "a disconnect hides the settings windows";
+    EXPECT_FALSE(status->isVisible());
+    EXPECT_FALSE(action("Settings")->isEnabled());
 }
