@@ -8,7 +8,6 @@
 namespace zl604::charts {
 
 namespace {
-constexpr qint64 kMaxLineBytes = 64 * 1024;
 
 // One field of a data line from position `pos`; pos ends behind the field's
 // closing quote or at the comma.
@@ -32,22 +31,6 @@ QString readField(const QString& line, qsizetype& pos)
     return field;
 }
 } // namespace
-
-bool LineReader::next(QString& line)
-{
-    if (m_device.atEnd())
-        return false;
-    QByteArray bytes = m_device.readLine(kMaxLineBytes);
-    if (bytes.isEmpty() && m_device.atEnd())
-        return false;
-    if (bytes.endsWith('\n'))
-        bytes.chop(1);
-    if (bytes.endsWith('\r'))
-        bytes.chop(1);
-    ++m_number;
-    line = QString::fromLocal8Bit(bytes);
-    return true;
-}
 
 std::optional<QString> writeText(QIODevice& device, const QString& text)
 {

@@ -5,6 +5,8 @@
 // data lines of two double-quoted texts, and the same checks of the name a
 // file is saved under.
 
+#include "core/linereader.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
@@ -18,21 +20,7 @@ namespace zl604::charts {
 
 inline const QString kCrLf = QStringLiteral("\r\n");
 
-// Reads lines ended by CR LF or LF (the end is not part of the line). A line
-// longer than any the program writes is cut into pieces instead of being
-// loaded whole, so a wrong (binary, huge) file cannot exhaust memory.
-class LineReader {
-public:
-    explicit LineReader(QIODevice& device) : m_device(device) {}
-    // False at the end of the data.
-    bool next(QString& line);
-    // Line number (from 1) of the line last read.
-    [[nodiscard]] int number() const { return m_number; }
-
-private:
-    QIODevice& m_device;
-    int m_number = 0;
-};
+using zl604::LineReader;
 
 // Writes the text in the system's code page. No value on success, else the
 // device's reason.

@@ -1,4 +1,5 @@
 #include "properties/propertiesfile.h"
+#include "core/linereader.h"
 
 #include "core/numberforms.h"
 #include "properties/propertypages.h"
@@ -17,7 +18,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 // A longer line cannot be one of ours; reading it in pieces keeps a wrong
 // (binary, huge) file from being loaded whole.
-constexpr qint64 kMaxLineBytes = 64 * 1024;
 
 // The value an item line carries for a numeric item. Single-precision fields
 // go through their own short text so that 12.3f is written as 12.3, not with
@@ -45,34 +45,6 @@ QString trimBlanks(const QString& text)
         --to;
     return text.mid(from, to - from);
 }
-
-// Reads lines ended by CR LF or LF; the end is not part of the line.
-class LineReader {
-public:
-    explicit LineReader(QIODevice& device) : m_device(device) {}
-
-    // False at the end of the data.
-    bool next(QString& line)
-    {
-        if (m_device.atEnd())
-            return false;
-        QByteArray bytes = m_device.readLine(kMaxLineBytes);
-        if (bytes.isEmpty() && m_device.atEnd())
-            return false;
-        if (bytes.endsWith('\n'))
-            bytes.chop(1);
-        if (bytes.endsWith('\r'))
-            bytes.chop(1);
-        ++m_number;
-        line = QString::fromLocal8Bit(bytes);
-        return true;
-    }
-    [[nodiscard]] int number() const { return m_number; }
-
-private:
-    QIODevice& m_device;
-    int m_number = 0;
-};
 
 PropertiesFileResult failure(PropertiesFileError error, int line = 0, QString caption = {}, QString detail = {})
 {

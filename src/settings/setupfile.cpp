@@ -1,4 +1,5 @@
 #include "settings/setupfile.h"
+#include "core/linereader.h"
 
 #include "core/numberforms.h"
 
@@ -17,7 +18,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 // A longer line cannot be one of ours; reading it in pieces keeps a wrong
 // (binary, huge) file from being loaded whole.
-constexpr qint64 kMaxLineBytes = 64 * 1024;
 
 // What a value read from a file must satisfy before anything is sent, and what
 // an invalid item shows instead until the System's values are read again.
@@ -114,33 +114,6 @@ double checkedNumber(const SettingParameter& parameter, double number)
         return forms::roundToInt16(number);
     return number;
 }
-
-// Reads lines ended by CR LF or LF; the end is not part of the line.
-class LineReader {
-public:
-    explicit LineReader(QIODevice& device) : m_device(device) {}
-
-    bool next(QString& line)
-    {
-        if (m_device.atEnd())
-            return false;
-        QByteArray bytes = m_device.readLine(kMaxLineBytes);
-        if (bytes.isEmpty() && m_device.atEnd())
-            return false;
-        if (bytes.endsWith('\n'))
-            bytes.chop(1);
-        if (bytes.endsWith('\r'))
-            bytes.chop(1);
-        ++m_number;
-        line = QString::fromLocal8Bit(bytes);
-        return true;
-    }
-    [[nodiscard]] int number() const { return m_number; }
-
-private:
-    QIODevice& m_device;
-    int m_number = 0;
-};
 
 SetupFileResult failure(SetupFileError error, int line = 0, QString caption = {}, QString detail = {})
 {
