@@ -1,13 +1,13 @@
 #include "firmware/uploadtexts.h"
 
+#include "link/connectiontexts.h"
+
 #include "core/numberforms.h"
 
 namespace zl604 {
 
 namespace {
 
-const QString kCheckConnection = QStringLiteral("Please check the USB connection to the System\n"
-                                                "and ensure that the System is operating.");
 const QString kSeeManual = QStringLiteral("See the User Manual for further instructions.");
 
 QString number(long value)
@@ -85,7 +85,7 @@ QString uploadQuestionText(const UploadQuestionFacts& facts, const QLocale& loca
 QString downloaderStartFailedText(long errorNumber)
 {
     return QStringLiteral("Failed to start the Firmware Downloader of the System.\nError Number:") +
-           number(errorNumber) + QStringLiteral("\n\n") + kCheckConnection;
+           number(errorNumber) + QStringLiteral("\n\n") + checkConnectionAdvice();
 }
 
 QString headerFailedText(FirmwareKind kind, long code)
@@ -107,36 +107,6 @@ QString uploadSucceededText(FirmwareKind kind)
            QStringLiteral(" successfully completed.\n\n"
                           "Restart now the upgraded System in order to activate the new firmware.\n") +
            kSeeManual;
-}
-
-QString connectedSearchRefusedText(const QString& deviceName)
-{
-    return QStringLiteral("There is currently a connection to the System ") + deviceName +
-           QStringLiteral(".\nTo search for Systems, you must close the existing connection.");
-}
-
-QString noSystemFoundText()
-{
-    return QStringLiteral("Search for Systems NOT successful: No System found.\n\n") + kCheckConnection;
-}
-
-QString systemsFoundText(qsizetype count)
-{
-    return QStringLiteral("Search for Systems successful:\n") +
-           (count == 1 ? QStringLiteral("1 System found.")
-                       : QString::number(count) + QStringLiteral(" Systems found."));
-}
-
-QString connectFailedText(const QString& deviceName, long errorNumber)
-{
-    return QStringLiteral("Failed to connect to System.\nSystem: ") + deviceName + QStringLiteral("\nError Number:") +
-           number(errorNumber) + QStringLiteral("\n\n") + kCheckConnection;
-}
-
-QString disconnectFailedText(long errorNumber)
-{
-    return QStringLiteral("Failed to disconnect from System.\nError Number:") + number(errorNumber) +
-           QStringLiteral("\n\n") + kCheckConnection;
 }
 
 } // namespace zl604

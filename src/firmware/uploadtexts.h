@@ -3,6 +3,7 @@
 // upload and the messages at its end.
 
 #include "firmware/firmwarefile.h"
+#include "link/connectiontexts.h"
 
 #include <QDateTime>
 #include <QString>
@@ -38,11 +39,6 @@ struct UploadQuestionFacts {
 [[nodiscard]] QString dataFailedText(FirmwareKind kind, long code);
 [[nodiscard]] QString uploadSucceededText(FirmwareKind kind);
 
-// The search and connection messages of the uploader's own device list.
-[[nodiscard]] QString connectedSearchRefusedText(const QString& deviceName);
-[[nodiscard]] QString noSystemFoundText();
-[[nodiscard]] QString systemsFoundText(qsizetype count);
-[[nodiscard]] QString connectFailedText(const QString& deviceName, long errorNumber);
-[[nodiscard]] QString disconnectFailedText(long errorNumber);
+// The search and connection messages are those of link/connectiontexts.h.
 
 } // namespace zl604

@@ -3,6 +3,7 @@
 
 #include "core/gui/colors.h"
 #include "core/numberforms.h"
+#include "link/connectiontexts.h"
 #include "link/devicelist.h"
 #include "link/zl604comm.h"
 
@@ -13,19 +14,11 @@
 
 namespace zl604 {
 
-namespace {
-const QString kCheckConnection = QStringLiteral("Please check the USB connection to the System\n"
-                                                "and ensure that the System is operating.");
-} // namespace
-
 void MainWindow::SearchSystems(bool showMessages)
 {
     const QString title = windowTitle();
     if (connected()) {
-        m_deps.prompter->ask(this, information(title, QStringLiteral("There is currently a connection to the System ") +
-                                                          m_cboDeviceList->currentText() +
-                                                          QStringLiteral(".\nTo search for Systems, you must close "
-                                                                         "the existing connection.")));
+        m_deps.prompter->ask(this, information(title, connectedSearchRefusedText(m_cboDeviceList->currentText())));
         return;
     }
     m_cboDeviceList->clear();
@@ -36,9 +29,7 @@ void MainWindow::SearchSystems(bool showMessages)
     const QStringList devices = splitDeviceList(m_deps.comm->GetDevices());
     if (devices.isEmpty()) {
         if (showMessages)
-            m_deps.prompter->ask(this, exclamation(title, QStringLiteral("Search for Systems NOT successful: No System "
-                                                                         "found.\n\n") +
-                                                              kCheckConnection));
+            m_deps.prompter->ask(this, exclamation(title, noSystemFoundText()));
         return;
     }
     m_cboDeviceList->addItems(devices);
@@ -46,12 +37,8 @@ void MainWindow::SearchSystems(bool showMessages)
     m_cboDeviceList->setCurrentIndex(0);
     m_tbConnect->setEnabled(true);
     m_mnuDeviceConnect->setEnabled(true);
-    if (showMessages) {
-        const QString found = devices.size() == 1
-                                  ? QStringLiteral("1 System found.")
-                                  : QString::number(devices.size()) + QStringLiteral(" Systems found.");
-        m_deps.prompter->ask(this, information(title, QStringLiteral("Search for Systems successful:\n") + found));
-    }
+    if (showMessages)
+        m_deps.prompter->ask(this, information(title, systemsFoundText(devices.size())));
 }
 
 long MainWindow::ConnectSystem()
@@ -59,11 +46,7 @@ long MainWindow::ConnectSystem()
     const QString device = m_cboDeviceList->currentText();
     const long result = m_deps.comm->Connect(device);
     if (result != 0)
-        m_deps.prompter->ask(this, exclamation(windowTitle(),
-                                               QStringLiteral("Failed to connect to System.\nSystem: ") + device +
-                                                   QStringLiteral("\nError Number:") +
-                                                   forms::plainNumber(static_cast<double>(result)) +
-                                                   QStringLiteral("\n\n") + kCheckConnection));
+        m_deps.prompter->ask(this, exclamation(windowTitle(), connectFailedText(device, result)));
     return result;
 }
 
@@ -71,10 +54,7 @@ long MainWindow::DisconnectSystem()
 {
     const long result = m_deps.comm->Disconnect();
     if (result != 0)
-        m_deps.prompter->ask(this, exclamation(windowTitle(), QStringLiteral("Failed to disconnect from System.\n"
-                                                                             "Error Number:") +
-                                                                  forms::plainNumber(static_cast<double>(result)) +
-                                                                  QStringLiteral("\n\n") + kCheckConnection));
+        m_deps.prompter->ask(this, exclamation(windowTitle(), disconnectFailedText(result)));
     return result;
 }
 
