@@ -16,16 +16,17 @@ namespace zl604 {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-// A longer line cannot be one of ours; reading it in pieces keeps a wrong
-// (binary, huge) file from being loaded whole.
 
-// The value an item line carries for a numeric item. Single-precision fields
-// go through their own short text so that 12.3f is written as 12.3, not with
-// the digits of its binary double form; reading it back gives the same float.
+// The value an item line carries for a numeric item. A formatted number
+// (ranges, 3D angles, duration) is written as the editor shows it, so the file
+// holds no digits the user never saw: 123456.789 in a Vector Length range is
+// shown and written as 123457, a camera angle of 12.34 as 12.3.
 double itemNumber(const PropertyItem& item)
 {
-    if (const auto* field = std::get_if<float*>(&item.binding))
-        return forms::numericStart(forms::singleText(**field, QLocale::c()));
+    if (item.kind == PropertyKind::Number) {
+        const QString shown = forms::formatMask(boundNumber(item.binding), item.format, QLocale::c());
+        return forms::numericStart(shown);
+    }
     return boundNumber(item.binding);
 }
 

@@ -1,4 +1,5 @@
-// The properties file: a full round trip of every item, the exact line forms,
+// The properties file: a full round trip of every item, the exact line forms
+// (numbers as the editor shows them),
 // the header and caption checks (containment included), trimming of text
 // values, files that break off, and the Save As name checks and messages. A
 // failed read must leave the model exactly as it was.
@@ -6,6 +7,7 @@
 #include "properties/propertiesfile.h"
 
 #include "core/numberforms.h"
+#include "properties/griddescription.h"
 #include "limiteddevice.h"
 #include "properties/propertypages.h"
 
@@ -65,14 +67,52 @@ qsizetype lineOf(const QStringList& lines, const QString& caption, qsizetype fro
     return -1;
 }
 
+// Index (0-based) of the line of the item `caption` of page `page` (file order).
+qsizetype lineOfItem(DisplayProperties& model, std::size_t page, const QString& caption)
+{
+    const std::vector<PropertyPage> pages = allPagesInFileOrder(model);
+    qsizetype line = 3;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        for (const PropertyItem* item : itemsInOrder(pages[p])) {
+            if (p == page && item->caption == caption)
+                return line;
+            ++line;
+        }
+    }
+    return -1;
+}
+
+// Every grid item as the editor shows it, in file order: "page: caption = value".
+QStringList gridTexts(DisplayProperties& model)
+{
+    QStringList shown;
+    for (const PropertyPage& page : allPagesInFileOrder(model, kEnglish))
+        for (const GridCategory& category : describePage(page, kEnglish))
+            for (const GridItem& item : category.items)
+                shown << page.name + QString::number(page.dataKind) + QStringLiteral(": ") + item.caption
+                             + QStringLiteral(" = ") + item.value + (item.readOnly ? QStringLiteral(" (read-only)") : QString());
+    return shown;
+}
+
+void expectSameGrids(DisplayProperties& read, DisplayProperties& written)
+{
+    const QStringList after = gridTexts(read);
+    const QStringList before = gridTexts(written);
+    ASSERT_EQ(after.size(), before.size());
+    for (qsizetype i = 0; i < after.size(); ++i)
+        EXPECT_EQ(after[i], before[i]);
+}
+
 // Gives every item of every page a value other than its default (the file does
-// not check ranges, so they need not lie within what the editor allows).
+// not check ranges, so they need not lie within what the editor allows). The
+// numbers have no more decimals than their display format shows, so the file
+// gives back the very same model.
 DisplayProperties changedEverywhere()
 {
     DisplayProperties model = defaultDisplayProperties(kFolder);
     std::vector<PropertyPage> pages = allPagesInFileOrder(model);
     int n = 0;
-    const double samples[] = {-0.2, 123.456, -1.5, 0.0, 7.0, -3.25, 0.001953125, 99999.5};
+    const double samples[] = {-0.2, 123.456, -1.5, 0.0, 7.0, -3.25, 0.125, 99999.5};
     for (PropertyPage& page : pages) {
         for (PropertyItem* item : itemsInOrder(page)) {
             ++n;
@@ -120,13 +160,60 @@ TEST(PropertiesFile, RoundTripKeepsEveryItem)
     EXPECT_EQ(read.View3D, written.View3D);
     EXPECT_EQ(read.Capture, written.Capture);
     EXPECT_EQ(read.View3D.ColBackRenderer, exchangeRedBlue(read.View3D.ColBack));
+    DisplayProperties shown = written;
+    expectSameGrids(read, shown);
+}
+
+// A number item is written as the editor shows it, so a value with more
+// decimals than its display format loses them in the file; the grids stay the same.
+TEST(PropertiesFile, NumbersAreWrittenInTheirDisplayFormat)
+{
+    enum Page : std::size_t { YtVectorLength = 4, NoiseVectorAngle = 8, DriftAngular = 9, View3D = 12, Capture = 13 };
+    struct Case {
+        std::size_t page;
+        const char* caption;
+        double value;
+        const char* line;
+    };
+    const Case cases[] = {
+        {YtVectorLength, "Channel 1 Y-Axis Top Trace X", 123456.789, " 123457 Channel 1 Y-Axis Top Trace X"},
+        {YtVectorLength, "Channel 8 Y-Axis Bot Trace Z", -0.5, "-1 Channel 8 Y-Axis Bot Trace Z"},
+        {DriftAngular, "Channel 1 Y-Axis Bot Trace A", -0.123456789, "-.1234568 Channel 1 Y-Axis Bot Trace A"},
+        {DriftAngular, "Channel 2 Y-Axis Top Trace B", 0.19999999, " .2 Channel 2 Y-Axis Top Trace B"},
+        {NoiseVectorAngle, "Channel 3 Trace Y X-Axis Max", 1.234567891, " 1.23456789 Channel 3 Trace Y X-Axis Max"},
+        {View3D, "Camera Horizontal", 12.34, " 12.3 Camera Horizontal"},
+        {View3D, "Light Vertical", -45.06, "-45.1 Light Vertical"},
+        {Capture, "Duration", 3600, " 3600 Duration"},
+    };
+    DisplayProperties model = defaultDisplayProperties(kFolder);
+    {
+        std::vector<PropertyPage> pages = allPagesInFileOrder(model);
+        for (const Case& c : cases) {
+            PropertyItem* item = findItem(pages[c.page], QString::fromLatin1(c.caption));
+            ASSERT_NE(item, nullptr) << c.caption;
+            setBoundNumber(item->binding, c.value);
+        }
+    }
+    const QStringList lines = fileLines(model);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const qsizetype line = lineOfItem(model, c.page, QString::fromLatin1(c.caption));
+        ASSERT_GT(line, 0);
+        EXPECT_EQ(lines[line], QString::fromLatin1(c.line));
+    }
+
+    DisplayProperties read = defaultDisplayProperties(kFolder);
+    ASSERT_TRUE(readBytes(joinLines(lines), read).ok());
+    expectSameGrids(read, model);
+    EXPECT_EQ(read.PlotYt.RangeMax[1][0][0], 123457.0);
+    EXPECT_FLOAT_EQ(read.View3D.CameraPosHor, 12.3F);
 }
 
 TEST(PropertiesFile, LineForms)
 {
     DisplayProperties model = defaultDisplayProperties(kFolder);
     model.Drift.RangeMin[0][0][0] = -0.2;
-    model.View3D.CameraPosHor = 12.3F;
+    model.View3D.CameraPosHor = 12.34F;
     model.View3D.TextureFileFront = QStringLiteral("C:\\Tex\\front.bmp");
     model.Capture.Duration = 0;
     const QStringList lines = fileLines(model);

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(PropertiesFileCommandsTest, SaveAsThenOpenRestoresTheModel)
 {
-    model.PlotYt.RangeMax[1][3][2] = 1234.5;
+    model.PlotYt.RangeMax[0][3][1] = 1234.5;  // as the Angular Data grid shows it
     model.View3D.TextureFileLeft = QStringLiteral("/tex/left side.bmp");
     model.Capture.Duration = 0;
     const DisplayProperties saved = model;
