@@ -47,7 +47,8 @@ public:
     // and propertiesApplied().
     void ApplyProperties();
     // The Default command's work once confirmed: every group back to its
-    // defaults, grids refreshed, properties applied.
+    // defaults (the capture group only while no capture runs), grids
+    // refreshed, properties applied.
     void SetDefaultProperties();
 
     // Push one range field, moved by auto range, into its grid item (the
@@ -104,6 +105,7 @@ private:
     void setMenusEnabled(bool enabled);
     void refreshPage(int page);
     void refreshItem(int tab, int kind, int channel, int trace, const QString& suffix);
+    void keepRunningCaptureSettings(DisplayProperties& replacement) const;
     void onDefaultCommand();
     void onFileOpen();
     void onFileSaveAs();

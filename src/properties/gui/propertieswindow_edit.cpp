@@ -194,9 +194,19 @@ void PropertiesWindow::ApplyProperties()
     emit propertiesApplied();
 }
 
+void PropertiesWindow::keepRunningCaptureSettings(DisplayProperties& replacement) const
+{
+    // A running capture writes with the settings it was started with; its page
+    // stays locked on them until it stops.
+    if (capturePageReadOnly())
+        replacement.Capture = m_model.Capture;
+}
+
 void PropertiesWindow::SetDefaultProperties()
 {
-    m_model = defaultDisplayProperties(m_programFolder);
+    DisplayProperties defaults = defaultDisplayProperties(m_programFolder);
+    keepRunningCaptureSettings(defaults);
+    m_model = std::move(defaults);
     RefreshProperties();
     ApplyProperties();
 }
@@ -213,8 +223,11 @@ void PropertiesWindow::onDefaultCommand()
 
 void PropertiesWindow::onFileOpen()
 {
-    if (!openPropertiesFile(m_prompter, this, m_model, m_lastFile))
+    DisplayProperties read = m_model;
+    if (!openPropertiesFile(m_prompter, this, read, m_lastFile))
         return;
+    keepRunningCaptureSettings(read);
+    m_model = std::move(read);
     RefreshProperties();
     ApplyProperties();
 }

@@ -1,14 +1,17 @@
 // frmProperties: its tabs and grids, edits going into the model (or refused
 // with their message), the auto-range lock, the Default command, the file
-// buttons, the read-only capture page and opening the window at a place.
+// buttons, the read-only capture page (kept by Default and File Open while a
+// capture runs) and opening the window at a place.
 
 #include "core/versioninfo.h"
 #include "properties/gui/propertieswindow.h"
 #include "properties/gui/propertygrid.h"
+#include "properties/propertiesfile.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -22,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -362,4 +366,54 @@ TEST_F(PropertiesWindowTest, SavedFileOpensBackIntoGridsAndModel)
     EXPECT_EQ(model, saved);
     EXPECT_EQ(yt->value(top), shown) << "the grid shows the file's value";
     EXPECT_EQ(applied.size(), 1) << "the views are redrawn with the file's properties";
+}
+
+// While a capture runs, the capture page holds the settings in effect: Default
+// and File Open change every other page but leave that one as it is.
+TEST_F(PropertiesWindowTest, DefaultAndOpenKeepTheCapturePageWhileACaptureRuns)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("other.pro"));
+    DisplayProperties other = defaultDisplayProperties(kFolder);
+    other.View3D.ColBack = 255;
+    other.Capture.Comment = QStringLiteral("from the file");
+    other.Capture.Duration = 99;
+    ASSERT_TRUE(savePropertiesFile(file, other, versionInfo().productName, QDateTime::currentDateTime()).ok());
+
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+        QString background;  // 3D "Background Color" afterwards
+    };
+    const Case cases[] = {
+        {"Default",
+         [this] {
+             prompter.answers = {PromptAnswer::Yes};
+             action("mnuDefault")->trigger();
+         },
+         QStringLiteral("4194304")},
+        {"File Open",
+         [this, file] {
+             prompter.files = {file};
+             action("mnuFileOpen")->trigger();
+         },
+         QStringLiteral("255")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->setCapturePageReadOnly(false);
+        grid("prpList3DView")->commitEdit(QStringLiteral("Background Color"), QStringLiteral("65280"));
+        grid("prpListCapture")->commitEdit(QStringLiteral("Comment"), QStringLiteral("run 7"));
+        grid("prpListCapture")->commitEdit(QStringLiteral("Duration"), QStringLiteral("20"));
+        const CaptureProperties inEffect = model.Capture;
+        window->setCapturePageReadOnly(true);  // the capture starts
+
+        c.command();
+        EXPECT_EQ(grid("prpList3DView")->value(QStringLiteral("Background Color")), c.background);
+        EXPECT_EQ(model.Capture, inEffect);
+        EXPECT_EQ(grid("prpListCapture")->value(QStringLiteral("Comment")), QStringLiteral("run 7"));
+        EXPECT_EQ(grid("prpListCapture")->value(QStringLiteral("Duration")), QStringLiteral("20"));
+        EXPECT_TRUE(window->capturePageReadOnly());
+        EXPECT_TRUE(grid("prpListCapture")->isItemReadOnly(QStringLiteral("Comment")));
+    }
 }
