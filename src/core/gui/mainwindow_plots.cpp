@@ -1,6 +1,6 @@
 // frmMain's plot tools: the Y/t cursors and their window, the strip menu shared
-// by the plot views and the text grids, the auto-scale timer, and the hand-over
-// to the properties editor.
+// by the plot views and the text grids, the 3D pictures' menu, the auto-scale
+// timer, and the hand-over to the properties editor.
 #include "core/gui/mainwindow.h"
 
 #include "core/versioninfo.h"
@@ -9,12 +9,14 @@
 #include "views/gui/noiseview.h"
 #include "views/gui/plotpopupmenu.h"
 #include "views/gui/textview.h"
+#include "views/gui/view3d.h"
 #include "views/gui/ytview.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QTimer>
 
@@ -64,6 +66,19 @@ void MainWindow::buildPlotTools()
     });
     connect(m_textView, &TextView::contextMenuRequested, this, [this](int channel, const QPoint& pos) {
         openPlotMenu(channel, 0, pos);
+    });
+
+    // The 3D pictures' menu has the one entry that leads into the editor's 3D page.
+    auto* menu3D = new QMenu(this);
+    menu3D->setObjectName(QStringLiteral("mnuPopUp3D"));
+    QAction* properties3D = menu3D->addAction(QStringLiteral("Properties of 3D View..."));
+    properties3D->setObjectName(QStringLiteral("mnuPopUp3DProperties"));
+    connect(properties3D, &QAction::triggered, this, [this, properties3D] {
+        m_propertiesWindow->EnsureVisible(ViewMode::View3D, m_dataKind, properties3D->data().toInt());
+    });
+    connect(m_view3D, &View3D::contextMenuRequested, this, [menu3D, properties3D](int channel, const QPoint& pos) {
+        properties3D->setData(channel);
+        menu3D->popup(pos);
     });
 
     connect(m_mnuDispModeYMinMax, &QAction::toggled, m_ytView, &YtView::setMinMaxMode);

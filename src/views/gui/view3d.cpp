@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -43,6 +44,7 @@ public:
     }
 
     std::function<void()> onResized;
+    std::function<void(const QPoint& globalPos)> onRightButtonReleased;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -54,6 +56,11 @@ protected:
     {
         if (onResized)
             onResized();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::RightButton && onRightButtonReleased)
+            onRightButtonReleased(event->globalPosition().toPoint());
     }
 
 private:
@@ -101,6 +108,7 @@ void View3D::buildChannel(int c)
         if (picture->fitImage())
             renderCube(c, false);
     };
+    picture->onRightButtonReleased = [this, c](const QPoint& globalPos) { emit contextMenuRequested(c, globalPos); };
 
     auto label = [frame](const QString& name, const QString& text, Qt::Alignment alignment) {
         auto* l = new QLabel(text, frame);

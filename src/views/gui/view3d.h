@@ -61,6 +61,8 @@ public:
 signals:
     // The user switched a Channel's frame on or off.
     void frameSwitched(int channel, bool on);
+    // The right mouse button was released over a Channel's picture.
+    void contextMenuRequested(int channel, const QPoint& globalPos);
 
 private:
     void buildChannel(int channel);

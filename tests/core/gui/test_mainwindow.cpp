@@ -24,6 +24,7 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QApplication>
@@ -555,6 +556,25 @@ TEST_F(MainWindowTest, View3DTurnsTheCubesAndReportsEachMissingTextureOnce)
     const QImage cube = view->image(2);
     const QColor background = cube.pixelColor(0, 0);
     EXPECT_NE(cube.pixelColor(cube.width() / 2, cube.height() / 2), background) << "the cube covers the centre";
+}
+
+TEST_F(MainWindowTest, View3DMenuOpensTheEditorAtThe3DPage)
+{
+    open();
+    list("cboDisplayView")->setCurrentIndex(4);
+    auto* editor = child<PropertiesWindow>(QStringLiteral("frmProperties"));
+    ASSERT_FALSE(editor->isVisible());
+    auto* picture = child<QWidget>(QStringLiteral("pic3D_2"));
+    QTest::mouseRelease(picture, Qt::RightButton, {}, QPoint(5, 5));
+    auto* menu = child<QMenu>(QStringLiteral("mnuPopUp3D"));
+    EXPECT_TRUE(menu->isVisible());
+    QAction* entry = child<QAction>(QStringLiteral("mnuPopUp3DProperties"));
+    EXPECT_EQ(entry->text(), QStringLiteral("Properties of 3D View..."));
+    entry->trigger();
+    menu->hide();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->findChild<QTabWidget*>(QStringLiteral("SmartTab1"))->currentIndex(), 4);
+    EXPECT_TRUE(editor->grid(PageKind::View3D)->isVisible());
 }
 
 TEST_F(MainWindowTest, NewChartFromTheNoiseAnalysisAndChartFilesOpenByTheirSuffix)

@@ -1,7 +1,8 @@
 // 3D view: the Channel widgets, the cube painted into a picture (background,
 // lit colour, extent, overlay, textures the right way round and modulated by the
 // light), texture messages once per file, the frame switch, the angle labels,
-// the hand-off chain from the intake, and the time a render takes.
+// the right-click menu request, the hand-off chain from the intake, and the
+// time a render takes.
 #include "core/tickclock.h"
 #include "core/versioninfo.h"
 #include "processing/packetintake.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "nullintakeviews.h"
 #include "qtprinters.h"
@@ -288,6 +290,20 @@ TEST_F(View3DTest, FrameSwitchReportsTheChannel)
     ASSERT_EQ(spy.size(), 1);
     EXPECT_EQ(spy[0][0].toInt(), 2);
     EXPECT_FALSE(spy[0][1].toBool());
+}
+
+TEST_F(View3DTest, RightButtonReleasedOverAPictureAsksForTheMenuOfItsChannel)
+{
+    View3D& view = makeView(false);
+    QSignalSpy spy(&view, &View3D::contextMenuRequested);
+    QTest::mouseClick(picture(5), Qt::LeftButton, {}, QPoint(10, 20));
+    EXPECT_EQ(spy.size(), 0) << "the left button opens nothing";
+    QTest::mousePress(picture(5), Qt::RightButton, {}, QPoint(10, 20));
+    EXPECT_EQ(spy.size(), 0) << "the menu waits for the release";
+    QTest::mouseRelease(picture(5), Qt::RightButton, {}, QPoint(10, 20));
+    ASSERT_EQ(spy.size(), 1);
+    EXPECT_EQ(spy[0][0].toInt(), 5);
+    EXPECT_EQ(spy[0][1].toPoint(), picture(5)->mapToGlobal(QPoint(10, 20)));
 }
 
 TEST_F(View3DTest, IntakeTurnsTheCubeAndWritesTheAnglesOfTheLastReading)
