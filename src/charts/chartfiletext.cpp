@@ -86,7 +86,7 @@ std::optional<double> readValue(const QString& text, const QLocale& locale)
 
 QString fileMessage(const QString& first, const QString& fileName, const QString& last)
 {
-    return first + u'\n' + fileName + QStringLiteral("\n\n") + last;
+    return first + kCrLf + fileName + kCrLf + kCrLf + last;
 }
 
 bool hasChartSuffix(const QString& fileName, const QString& suffix)

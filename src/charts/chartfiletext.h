@@ -48,7 +48,7 @@ using zl604::LineReader;
 // file written by hand). No value for anything else.
 [[nodiscard]] std::optional<double> readValue(const QString& text, const QLocale& locale = QLocale());
 
-// first + line break + name + empty line + last: the form of every file message.
+// first + CR LF + name + CR LF + CR LF + last: the form of every file message.
 [[nodiscard]] QString fileMessage(const QString& first, const QString& fileName, const QString& last);
 
 // Save As: the file title (name without folder, blanks trimmed) must have at

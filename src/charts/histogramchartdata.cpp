@@ -104,7 +104,8 @@ double autoHistogramYMax(const HistogramTab& tab)
 
 QString unableToDrawChartText(const QString& tabCaption)
 {
-    return QStringLiteral("Unable to draw chart:\n") + tabCaption + QStringLiteral("\n\nToo many points in Histogram.");
+    return QStringLiteral("Unable to draw chart:") + kCrLf + tabCaption + kCrLf + kCrLf
+           + QStringLiteral("Too many points in Histogram.");
 }
 
 HistogramBuild buildHistogramCharts(const std::array<NoiseHistogram, kTraceCount>& histograms, int kind, int readings,
@@ -337,8 +338,9 @@ HistogramChartFileMessage histogramChartFileMessage(const HistogramChartFileResu
         return {charts::fileMessage(errorNotValid, fileName, QStringLiteral("Unexpected end of file.")), true};
     case HistogramChartFileError::ReadFailed:
     case HistogramChartFileError::WriteFailed:
-        return {QStringLiteral("An error occured.\nError number:") + forms::plainNumber(result.errorNumber) +
-                    QStringLiteral("\nError description: '") + result.detail + u'\'',
+        return {QStringLiteral("An error occured.") + kCrLf + QStringLiteral("Error number:")
+                    + forms::plainNumber(result.errorNumber) + kCrLf + QStringLiteral("Error description: '")
+                    + result.detail + u'\'',
                 true};
     }
     return {};

@@ -361,7 +361,7 @@ TEST(DriftChartFile, SaveLoadMissingAndTheMessagesOfEveryFailure)
     EXPECT_EQ(gone.error, DriftChartFileError::Missing);
     EXPECT_EQ(untouched, set);
     EXPECT_EQ(driftChartFileMessage(gone, missing).text,
-              "The selected Drift Chart File does not exist:\n" + missing + "\n\nPlease select an existing file.");
+              "The selected Drift Chart File does not exist:\r\n" + missing + "\r\n\r\nPlease select an existing file.");
 
     const DriftChartFileResult unwritable =
         saveDriftChartFile(dir.filePath("no/such/folder/x.dri"), set, kProduct, kCreated, kUs);
@@ -369,19 +369,19 @@ TEST(DriftChartFile, SaveLoadMissingAndTheMessagesOfEveryFailure)
 
     const QString f = QStringLiteral("/data/x.dri");
     const std::vector<std::pair<DriftChartFileError, QString>> messages{
-        {DriftChartFileError::BadHeader, "The selected Drift Chart File is not valid:\n/data/x.dri\n\nInvalid header."},
+        {DriftChartFileError::BadHeader, "The selected Drift Chart File is not valid:\r\n/data/x.dri\r\n\r\nInvalid header."},
         {DriftChartFileError::UnexpectedCaption,
-         "An error occured. The Drift Chart File is not valid:\n/data/x.dri\n\nUnexpected item caption."},
+         "An error occured. The Drift Chart File is not valid:\r\n/data/x.dri\r\n\r\nUnexpected item caption."},
         {DriftChartFileError::InvalidData,
-         "An error occured. The Drift Chart File is not valid:\n/data/x.dri\n\nInvalid data."},
+         "An error occured. The Drift Chart File is not valid:\r\n/data/x.dri\r\n\r\nInvalid data."},
     };
     for (const auto& [error, text] : messages)
         EXPECT_EQ(driftChartFileMessage(DriftChartFileResult{error, 5, {}}, f).text, text);
     EXPECT_EQ(invalidDriftChartFileNameText(QStringLiteral("/d/a.txt")),
-              "No or invalid Drift Chart File selected:\n/d/a.txt\n\nPlease select a valid filename with the suffix "
+              "No or invalid Drift Chart File selected:\r\n/d/a.txt\r\n\r\nPlease select a valid filename with the suffix "
               "'.dri'.");
     EXPECT_EQ(driftChartOverwriteQuestion(f),
-              "The selected Drift Chart File already exists:\n/data/x.dri\n\nDo you want to overwrite the file?");
+              "The selected Drift Chart File already exists:\r\n/data/x.dri\r\n\r\nDo you want to overwrite the file?");
 }
 
 TEST(DriftChartFile, SaveAsTakesTheSuffixInAnyCaseAndNothingElse)

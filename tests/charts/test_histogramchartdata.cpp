@@ -141,7 +141,7 @@ TEST(HistogramChartBuild, ASpanOfMoreThan30000ValuesLeavesTheChartEmptyAndSaysWh
     EXPECT_TRUE(wide.points.empty());
     EXPECT_EQ(wide.stats[0], "2");  // the statistics are still there
     EXPECT_EQ(build.messages,
-              QStringList{"Unable to draw chart:\nVector Length X\n\nToo many points in Histogram."});
+              QStringList{"Unable to draw chart:\r\nVector Length X\r\n\r\nToo many points in Histogram."});
 
     const HistogramTab& fits = build.set.tabs[1];  // exactly 30000 values
     EXPECT_EQ(fits.points.size(), 30000U);
@@ -300,28 +300,28 @@ TEST(HistogramChartFile, SaveLoadMissingAndTheMessagesOfEveryFailure)
         saveHistogramChartFile(dir.filePath("no/such/x.his"), set, kProduct, kCreated, kUs);
     EXPECT_EQ(unwritable.error, HistogramChartFileError::WriteFailed);
     EXPECT_TRUE(histogramChartFileMessage(unwritable, "x")
-                    .text.startsWith("An error occured.\nError number: " + QString::number(unwritable.errorNumber) +
-                                     "\nError description: '"));
+                    .text.startsWith("An error occured.\r\nError number: " + QString::number(unwritable.errorNumber) +
+                                     "\r\nError description: '"));
 
     const QString f = QStringLiteral("/d/n.his");
     const std::vector<std::pair<HistogramChartFileError, QString>> messages{
         {HistogramChartFileError::Missing,
-         "The selected Histogram Chart File does not exist:\n/d/n.his\n\nPlease select an existing file."},
-        {HistogramChartFileError::BadHeader, "The selected Histogram Chart File is not valid:\n/d/n.his\n\nInvalid header."},
+         "The selected Histogram Chart File does not exist:\r\n/d/n.his\r\n\r\nPlease select an existing file."},
+        {HistogramChartFileError::BadHeader, "The selected Histogram Chart File is not valid:\r\n/d/n.his\r\n\r\nInvalid header."},
         {HistogramChartFileError::UnexpectedCaption,
-         "An error occured. The Histogram Chart File is not valid:\n/d/n.his\n\nUnexpected item caption."},
-        {HistogramChartFileError::InvalidData, "The selected Histogram Chart File is not valid:\n/d/n.his\n\nInvalid data."},
+         "An error occured. The Histogram Chart File is not valid:\r\n/d/n.his\r\n\r\nUnexpected item caption."},
+        {HistogramChartFileError::InvalidData, "The selected Histogram Chart File is not valid:\r\n/d/n.his\r\n\r\nInvalid data."},
     };
     for (const auto& [error, text] : messages)
         EXPECT_EQ(histogramChartFileMessage(HistogramChartFileResult{error, 4, 0, {}}, f).text, text);
     EXPECT_EQ(histogramChartFileMessage(HistogramChartFileResult{HistogramChartFileError::ReadFailed, 0, 5, "Disk gone"}, f)
                   .text,
-              "An error occured.\nError number: 5\nError description: 'Disk gone'");
+              "An error occured.\r\nError number: 5\r\nError description: 'Disk gone'");
     EXPECT_EQ(invalidHistogramChartFileNameText("/d/n.txt"),
-              "No or invalid Histogram Chart File selected:\n/d/n.txt\n\nPlease select a valid filename with the "
+              "No or invalid Histogram Chart File selected:\r\n/d/n.txt\r\n\r\nPlease select a valid filename with the "
               "suffix '.his'.");
     EXPECT_EQ(histogramChartOverwriteQuestion(f),
-              "The selected Histogram Chart File already exists:\n/d/n.his\n\nDo you want to overwrite the file?");
+              "The selected Histogram Chart File already exists:\r\n/d/n.his\r\n\r\nDo you want to overwrite the file?");
 }
 
 TEST(HistogramChartFile, SaveAsTakesTheSuffixInAnyCaseAndNothingElse)

@@ -199,7 +199,7 @@ TEST_F(DriftChartsWindowTest, SaveAsChecksTheNameAsksBeforeOverwritingAndWritesT
     ASSERT_EQ(prompter.asked.size(), 1);
     EXPECT_EQ(prompter.asked[0].icon, PromptIcon::Information);
     EXPECT_EQ(prompter.asked[0].text,
-              "No or invalid Drift Chart File selected:\n" + txt + "\n\nPlease select a valid filename with the suffix '.dri'.");
+              "No or invalid Drift Chart File selected:\r\n" + txt + "\r\n\r\nPlease select a valid filename with the suffix '.dri'.");
     EXPECT_FALSE(QFile::exists(txt));
     EXPECT_TRUE(window.isDirty());
 
@@ -220,7 +220,7 @@ TEST_F(DriftChartsWindowTest, SaveAsChecksTheNameAsksBeforeOverwritingAndWritesT
     prompter.answers = {PromptAnswer::No};
     EXPECT_FALSE(window.fileSaveAs());
     EXPECT_EQ(prompter.asked.last().text,
-              "The selected Drift Chart File already exists:\n" + name + "\n\nDo you want to overwrite the file?");
+              "The selected Drift Chart File already exists:\r\n" + name + "\r\n\r\nDo you want to overwrite the file?");
     EXPECT_EQ(prompter.asked.last().buttons, PromptButtons::YesNo);
     EXPECT_EQ(prompter.asked.last().icon, PromptIcon::Question);
     EXPECT_EQ(QFileInfo(name).size(), 10);
@@ -260,7 +260,7 @@ TEST_F(DriftChartsWindowTest, OpenAsksAboutUnsavedChangesAndReadsOnlyValidFiles)
     EXPECT_EQ(prompter.fileDialogs.last().title, versionInfo().productName + " Drift Charts - Open File");
     EXPECT_TRUE(prompter.fileDialogs.last().mustExist);
     EXPECT_EQ(prompter.asked.last().icon, PromptIcon::Exclamation);
-    EXPECT_EQ(prompter.asked.last().text, "The selected Drift Chart File is not valid:\n" + bad + "\n\nInvalid header.");
+    EXPECT_EQ(prompter.asked.last().text, "The selected Drift Chart File is not valid:\r\n" + bad + "\r\n\r\nInvalid header.");
     EXPECT_EQ(window.charts().charts[3].title, "Changed");
     EXPECT_TRUE(window.isDirty());
 

@@ -123,7 +123,7 @@ TEST_F(HistogramChartsWindowTest, ATooWideSpanIsReportedUnderTheCallersCaptionAn
     ASSERT_EQ(prompter.asked.size(), 1);
     EXPECT_EQ(prompter.asked[0].title, "Main Caption");
     EXPECT_EQ(prompter.asked[0].icon, PromptIcon::Information);
-    EXPECT_EQ(prompter.asked[0].text, "Unable to draw chart:\nVector Length X\n\nToo many points in Histogram.");
+    EXPECT_EQ(prompter.asked[0].text, "Unable to draw chart:\r\nVector Length X\r\n\r\nToo many points in Histogram.");
     EXPECT_EQ(chart(0)->title(), "Empty Chart (too many points in Histogram)");
     EXPECT_TRUE(chart(0)->series().isEmpty());
     EXPECT_EQ(chart(1)->series().size(), 1);
@@ -223,8 +223,8 @@ TEST_F(HistogramChartsWindowTest, SaveAsAndOpenGoThroughTheChecksAndMessages)
     EXPECT_FALSE(window.fileSaveAs());
     EXPECT_EQ(prompter.fileDialogs[0].title, versionInfo().productName + " Histogram Charts - Save File As");
     EXPECT_EQ(prompter.fileDialogs[0].filter, versionInfo().modelName + " Histogram Chart File (*.his)|*.his");
-    EXPECT_EQ(prompter.asked.last().text, "No or invalid Histogram Chart File selected:\n" + txt +
-                                              "\n\nPlease select a valid filename with the suffix '.his'.");
+    EXPECT_EQ(prompter.asked.last().text, "No or invalid Histogram Chart File selected:\r\n" + txt +
+                                              "\r\n\r\nPlease select a valid filename with the suffix '.his'.");
     EXPECT_FALSE(QFile::exists(txt));
 
     const QString name = dir.filePath("noise.His");
@@ -247,7 +247,7 @@ TEST_F(HistogramChartsWindowTest, SaveAsAndOpenGoThroughTheChecksAndMessages)
     trigger("mnuFileOpen");
     EXPECT_EQ(prompter.fileDialogs.last().title, versionInfo().productName + " Histogram Charts - Open File");
     EXPECT_EQ(prompter.asked.last().text,
-              "The selected Histogram Chart File is not valid:\n" + bad + "\n\nInvalid data.");
+              "The selected Histogram Chart File is not valid:\r\n" + bad + "\r\n\r\nInvalid data.");
     EXPECT_EQ(window.charts(), saved);
     EXPECT_EQ(window.fileName(), name);
 
