@@ -156,6 +156,24 @@ DriftChartSet buildDriftCharts(const DriftMeasurement& measurement, const DriftP
     return set;
 }
 
+DriftBoundEdit checkDriftBound(const DriftChart& chart, DriftBound bound, const QString& typed, const QLocale& locale)
+{
+    const QString header = QStringLiteral("Invalid setting for Vertical Axis.");
+    std::optional<double> value = forms::parseNumber(typed, locale);
+    if (!value)
+        value = forms::parseNumber(typed, QLocale::c());
+    if (!value || !std::isfinite(*value))
+        return {std::nullopt, header + kCrLf + QStringLiteral("Please enter a numeric value.")};
+    const bool top = bound == DriftBound::Top;
+    if (top ? *value <= chart.bottom : *value >= chart.top) {
+        const QString condition =
+            top ? QStringLiteral("Y-Axis Top > Y-Axis Bot") : QStringLiteral("Y-Axis Bot < Y-Axis Top");
+        return {std::nullopt,
+                header + kCrLf + kCrLf + QStringLiteral("Please meet the following condition:") + kCrLf + condition};
+    }
+    return {value, {}};
+}
+
 QString driftPointText(const DriftChart& chart, int series, int row, const QLocale& locale)
 {
     if (series < 0 || series >= kDriftSeriesCount)

@@ -11,6 +11,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class QIODevice;
@@ -98,6 +99,17 @@ struct DriftScale {
     double top = 0.0;
 };
 [[nodiscard]] DriftScale driftChartScale(double lo, double hi, int kind);
+
+// The Y-Axis Top and Y-Axis Bot edits of a chart: a number (in the locale's
+// form or the "." form) that keeps the top above the bottom. No value when it
+// is refused; the message then says why.
+enum class DriftBound { Top, Bottom };
+struct DriftBoundEdit {
+    std::optional<double> value;
+    QString message;
+};
+[[nodiscard]] DriftBoundEdit checkDriftBound(const DriftChart& chart, DriftBound bound, const QString& typed,
+                                             const QLocale& locale = QLocale());
 
 // What a click on a data point shows: "Trace: ", "Time: ", "Drift: " lines.
 // The time is the point's row label read as a number.

@@ -1,7 +1,7 @@
 // The drift chart set: built from a drift measurement (series, drift values,
-// time axis, row labels, colours, value scale), the point read-out, and the
-// drift chart file (exact lines, round trip, what the reader refuses and the
-// messages, the Save As name check).
+// time axis, row labels, colours, value scale), the point read-out, the check
+// of an edited value-scale bound, and the drift chart file (exact lines, round
+// trip, what the reader refuses and the messages, the Save As name check).
 #include "charts/chartfiletext.h"
 #include "charts/driftchartdata.h"
 #include "core/numberforms.h"
@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 using namespace zl604;
@@ -216,6 +217,47 @@ TEST(DriftPointText, TraceTimeAndDriftWithTheFormOfItsSizeAndTheUnitOfAngles)
     chart.series[1].label = QStringLiteral("Angular Data (Vertical)");
     chart.series[1].points = {{0.0001234, "0.0"}};
     EXPECT_EQ(driftPointText(chart, 1, 0, kUs), "Trace: Angular Data (Vertical)\nTime: 0\nDrift: 0.000123 °");
+}
+
+TEST(DriftBoundEdit, ANumberThatKeepsTheTopAboveTheBottomOrWhyNot)
+{
+    const QString notANumber =
+        QStringLiteral("Invalid setting for Vertical Axis.\r\nPlease enter a numeric value.");
+    const QString topAboveBottom = QStringLiteral(
+        "Invalid setting for Vertical Axis.\r\n\r\nPlease meet the following condition:\r\nY-Axis Top > Y-Axis Bot");
+    const QString bottomBelowTop = QStringLiteral(
+        "Invalid setting for Vertical Axis.\r\n\r\nPlease meet the following condition:\r\nY-Axis Bot < Y-Axis Top");
+    const QLocale german(QLocale::German, QLocale::Germany);
+    struct Case {
+        DriftBound bound;
+        const char* typed;
+        QLocale locale;
+        std::optional<double> value;
+        QString message;
+    };
+    DriftChart chart;
+    chart.bottom = -10.0;
+    chart.top = 20.0;
+    const Case cases[] = {
+        {DriftBound::Top, "250.5", kUs, 250.5, {}},
+        {DriftBound::Top, " 1,250.5 ", kUs, std::nullopt, notANumber},  // no group separators
+        {DriftBound::Top, "12,5", german, 12.5, {}},
+        {DriftBound::Top, "12.5", german, 12.5, {}},                    // the "." form as well
+        {DriftBound::Bottom, "-20", kUs, -20.0, {}},
+        {DriftBound::Bottom, "abc", kUs, std::nullopt, notANumber},
+        {DriftBound::Bottom, "", kUs, std::nullopt, notANumber},
+        {DriftBound::Top, "1e999", kUs, std::nullopt, notANumber},
+        {DriftBound::Top, "-10", kUs, std::nullopt, topAboveBottom},     // equal is not above
+        {DriftBound::Top, "-11", kUs, std::nullopt, topAboveBottom},
+        {DriftBound::Bottom, "20", kUs, std::nullopt, bottomBelowTop},
+        {DriftBound::Bottom, "19.999", kUs, 19.999, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const DriftBoundEdit edit = checkDriftBound(chart, c.bound, QString::fromLatin1(c.typed), c.locale);
+        EXPECT_EQ(edit.value, c.value);
+        EXPECT_EQ(edit.message, c.message);
+    }
 }
 
 TEST_F(DriftChartDataTest, FileHasTheHeaderAndPerChartTheTitlesBoundsAndSeriesBlocksLineByLine)

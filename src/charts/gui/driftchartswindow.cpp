@@ -26,13 +26,6 @@ namespace {
 constexpr int kAxisLabels = 12;
 constexpr int kBoundLength = 30;
 
-// A number the user typed: the locale's form first, the "." form as well.
-std::optional<double> typedNumber(const QString& text)
-{
-    if (std::optional<double> v = forms::parseNumber(text, QLocale()))
-        return v;
-    return forms::parseNumber(text, QLocale::c());
-}
 } // namespace
 
 DriftChartsWindow::DriftChartsWindow(Prompter& prompter, LineInput& lineInput, QWidget* parent)
@@ -182,12 +175,12 @@ void DriftChartsWindow::editBound(Bound bound)
         askLine(prompt, forms::doubleText(top ? chart.top : chart.bottom, QLocale()), kBoundLength);
     if (!text)
         return;
-    // Only a number that keeps the top above the bottom makes a scale; anything
-    // else leaves the chart as it is.
-    const std::optional<double> value = typedNumber(*text);
-    if (!value || !std::isfinite(*value) || (top ? *value <= chart.bottom : *value >= chart.top))
+    const DriftBoundEdit edit = checkDriftBound(chart, top ? DriftBound::Top : DriftBound::Bottom, *text, QLocale());
+    if (!edit.value) {
+        prompter().ask(this, exclamation(windowTitle(), edit.message));
         return;
-    (top ? chart.top : chart.bottom) = *value;
+    }
+    (top ? chart.top : chart.bottom) = *edit.value;
     drawChart(c);
     setDirty();
 }

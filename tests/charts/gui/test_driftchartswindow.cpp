@@ -151,7 +151,7 @@ TEST_F(DriftChartsWindowTest, EditCommandsAskForTheActiveChartAndMarkTheSetUnsav
     EXPECT_EQ(chart(2)->axes(Qt::Vertical)[0]->titleText(), "Minutes");
 }
 
-TEST_F(DriftChartsWindowTest, TopAndBottomTakeANumberThatKeepsTheScaleTheRightWayUp)
+TEST_F(DriftChartsWindowTest, TopAndBottomTakeANumberThatKeepsTheScaleTheRightWayUpAndSayWhyNot)
 {
     window.newFromDrift(drift, props.Drift, 1);
     window.setCurrentChart(0);
@@ -163,12 +163,26 @@ TEST_F(DriftChartsWindowTest, TopAndBottomTakeANumberThatKeepsTheScaleTheRightWa
     trigger("mnuEditBotY");
     EXPECT_EQ(lineInput.asked[1].prompt, "Please enter the new value of Y-Axis bottom of the Chart:");
     EXPECT_DOUBLE_EQ(yAxis(0)->min(), -10.0);
-    trigger("mnuEditBotY");  // not a number
-    trigger("mnuEditTopY");  // below the bottom
-    trigger("mnuEditBotY");  // above the top
+    EXPECT_TRUE(prompter.asked.isEmpty());
+    const QString header = QStringLiteral("Invalid setting for Vertical Axis.\r\n");
+    const QString condition = QStringLiteral("\r\nPlease meet the following condition:\r\n");
+    const QString refusals[] = {
+        header + "Please enter a numeric value.",                 // "abc" for the bottom
+        header + condition + "Y-Axis Top > Y-Axis Bot",           // a top below the bottom
+        header + condition + "Y-Axis Bot < Y-Axis Top",           // a bottom above the top
+    };
+    for (const char* command : {"mnuEditBotY", "mnuEditTopY", "mnuEditBotY"})
+        trigger(command);
+    ASSERT_EQ(prompter.asked.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(prompter.asked[i].text, refusals[i]);
+        EXPECT_EQ(prompter.asked[i].title, caption());
+        EXPECT_EQ(prompter.asked[i].icon, PromptIcon::Exclamation);
+    }
     EXPECT_DOUBLE_EQ(window.charts().charts[0].top, 250.5);
     EXPECT_DOUBLE_EQ(window.charts().charts[0].bottom, -10.0);
-    EXPECT_TRUE(prompter.asked.isEmpty());
+    EXPECT_DOUBLE_EQ(yAxis(0)->max(), 250.5);
+    EXPECT_DOUBLE_EQ(yAxis(0)->min(), -10.0);
 }
 
 TEST_F(DriftChartsWindowTest, ClickingAPointShowsTraceTimeAndDrift)
