@@ -182,10 +182,13 @@ QString driftPointText(const DriftChart& chart, int series, int row, const QLoca
     if (row < 0 || row >= static_cast<int>(s.points.size()))
         return {};
     const DriftChartPoint& point = s.points[row];
+    // The time in the unit of the row labels (seconds or minutes), with as many
+    // decimals as a label can carry: a whole-number form would read minute
+    // labels as 0 or 1.
     const double time = forms::parseNumber(point.rowLabel, locale).value_or(forms::numericStart(point.rowLabel));
     const QStringView mask = point.value <= 10.0 ? QStringView(u"#0.0##### ") : QStringView(u"###,###,##0.0 ");
     return QStringLiteral("Trace: ") + s.label + u'\n' + QStringLiteral("Time: ") +
-           forms::formatMask(time, u"###,##0", locale) + u'\n' + QStringLiteral("Drift: ") +
+           forms::formatMask(time, u"###,##0.###", locale) + u'\n' + QStringLiteral("Drift: ") +
            forms::formatMask(point.value, mask, locale) + chart.unit();
 }
 

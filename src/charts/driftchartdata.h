@@ -112,7 +112,8 @@ struct DriftBoundEdit {
                                              const QLocale& locale = QLocale());
 
 // What a click on a data point shows: "Trace: ", "Time: ", "Drift: " lines.
-// The time is the point's row label read as a number.
+// The time is the point's row label read as a number, shown in the labels'
+// unit with up to three decimals ("###,##0.###").
 [[nodiscard]] QString driftPointText(const DriftChart& chart, int series, int row,
                                      const QLocale& locale = QLocale());
 

@@ -206,17 +206,42 @@ TEST(DriftPointText, TraceTimeAndDriftWithTheFormOfItsSizeAndTheUnitOfAngles)
 {
     DriftChart chart;
     chart.series[0].label = QStringLiteral("Vector Length X");
-    chart.series[0].points = {{3.25, "0.52"}, {12345.678, "1234.5"}, {10.0, "7"}, {-250.5, "3"}};
-    EXPECT_EQ(driftPointText(chart, 0, 0, kUs), "Trace: Vector Length X\nTime: 1\nDrift: 3.25 ");
-    EXPECT_EQ(driftPointText(chart, 0, 1, kUs), "Trace: Vector Length X\nTime: 1,235\nDrift: 12,345.7 ");
+    chart.series[0].points = {{3.25, "0.52"}, {12345.678, "1234.5"}, {10.0, "7"}, {-250.5, "3"}, {1.0, "0.125"}};
+    EXPECT_EQ(driftPointText(chart, 0, 0, kUs), "Trace: Vector Length X\nTime: 0.52\nDrift: 3.25 ");
+    EXPECT_EQ(driftPointText(chart, 0, 1, kUs), "Trace: Vector Length X\nTime: 1,234.5\nDrift: 12,345.7 ");
     EXPECT_EQ(driftPointText(chart, 0, 2, kUs), "Trace: Vector Length X\nTime: 7\nDrift: 10.0 ");
     EXPECT_EQ(driftPointText(chart, 0, 3, kUs), "Trace: Vector Length X\nTime: 3\nDrift: -250.5 ");
-    EXPECT_EQ(driftPointText(chart, 0, 4, kUs), "");
+    EXPECT_EQ(driftPointText(chart, 0, 4, kUs), "Trace: Vector Length X\nTime: 0.125\nDrift: 1.0 ");
+    EXPECT_EQ(driftPointText(chart, 0, 5, kUs), "");
     EXPECT_EQ(driftPointText(chart, 3, 0, kUs), "");
 
     chart.series[1].label = QStringLiteral("Angular Data (Vertical)");
     chart.series[1].points = {{0.0001234, "0.0"}};
     EXPECT_EQ(driftPointText(chart, 1, 0, kUs), "Trace: Angular Data (Vertical)\nTime: 0\nDrift: 0.000123 °");
+
+    DriftChart written;  // with the labels of a German locale
+    written.series[2].label = QStringLiteral("Vector Length Z");
+    written.series[2].points = {{2.5, "0,52"}};
+    EXPECT_EQ(driftPointText(written, 2, 0, QLocale(QLocale::German, QLocale::Germany)),
+              "Trace: Vector Length Z\nTime: 0,52\nDrift: 2,5 ");
+}
+
+// With minute labels the read-out gives the minutes the label shows, not a
+// whole number of them.
+TEST_F(DriftChartDataTest, PointTimeIsThatOfItsLabelInMinutes)
+{
+    drift.setIntervalIndex(0);
+    drift.start(0);
+    fill(1, 0, kDriftSlots, [](int p) { return 100.0 + p; });
+    const DriftChartSet set = buildDriftCharts(drift, props.Drift, 1, kUs);
+    const DriftChart& chart = set.charts[0];
+    ASSERT_EQ(chart.xTitle, "Time (Minutes)");
+    const std::vector<std::pair<int, QString>> rows{{1, "0.02"}, {30, "0.5"}, {45, "0.75"}, {59, "0.98"}};
+    for (const auto& [row, minutes] : rows) {
+        SCOPED_TRACE(row);
+        ASSERT_EQ(chart.series[0].points[row].rowLabel, minutes);
+        EXPECT_TRUE(driftPointText(chart, 0, row, kUs).contains("\nTime: " + minutes + "\n"));
+    }
 }
 
 TEST(DriftBoundEdit, ANumberThatKeepsTheTopAboveTheBottomOrWhyNot)

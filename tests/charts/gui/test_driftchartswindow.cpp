@@ -194,7 +194,7 @@ TEST_F(DriftChartsWindowTest, ClickingAPointShowsTraceTimeAndDrift)
     ASSERT_EQ(prompter.asked.size(), 1);
     EXPECT_EQ(prompter.asked[0].title, caption());
     EXPECT_EQ(prompter.asked[0].icon, PromptIcon::Information);
-    EXPECT_EQ(prompter.asked[0].text, "Trace: Vector Length Z\nTime: 1\nDrift: 90.0 ");
+    EXPECT_EQ(prompter.asked[0].text, "Trace: Vector Length Z\nTime: 0.5\nDrift: 90.0 ");  // minutes
 }
 
 TEST_F(DriftChartsWindowTest, SaveAsChecksTheNameAsksBeforeOverwritingAndWritesTheFile)
