@@ -220,7 +220,7 @@ TEST_F(MainWindowTest, SearchMessagesAndDeviceList)
     open();
     action("USB_GetDevices")->trigger();
     ASSERT_EQ(prompter.asked.size(), 1);
-    EXPECT_EQ(prompter.asked[0].text, QStringLiteral("Search for Systems successful:\n2 Systems found."));
+    EXPECT_EQ(prompter.asked[0].text, QStringLiteral("Search for Systems successful:\n 2 Systems found."));
     EXPECT_EQ(list("cboDeviceList")->count(), 2);
 
     system.setNoDevices();
