@@ -1,6 +1,7 @@
 #include "charts/gui/histogramchartswindow.h"
 #include "core/adminpassword.h"
 #include "core/configstore.h"
+#include "core/gui/applicationnames.h"
 #include "core/gui/colors.h"
 #include "core/numberforms.h"
 #include "core/gui/mainwindow.h"
@@ -26,12 +27,14 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QScopeGuard>
@@ -857,4 +860,35 @@ TEST_F(MainWindowTest, DriftCompletionKeepsCaptureLinesInArrivalOrder)
         ++dataLines;
     }
     EXPECT_EQ(dataLines, instants * kChannelCount) << "every record captured once";
+}
+
+// The captions as the window system shows them: exactly the windows' own, with
+// nothing appended. Needs the X11 platform, whose window titles can be read back.
+TEST_F(MainWindowTest, CaptionsReachTheWindowSystemUnchanged)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "reads the titles from an X server (QT_QPA_PLATFORM=xcb under xvfb-run)";
+    const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+    if (xprop.isEmpty())
+        GTEST_SKIP() << "xprop is not installed";
+    setApplicationNames();
+    open();
+    connectSystem(); // the settings window's caption names the System
+    for (const char* name : {"frmMain", "frmProperties", "frmSettings", "frmSettingsAutoTune", "frmSettingsStatusInfo",
+                             "frmDriftCharts", "frmHistogramCharts"}) {
+        SCOPED_TRACE(name);
+        QWidget* w = QString::fromLatin1(name) == QLatin1String("frmMain") ? window.get() : child<QWidget>(name);
+        ASSERT_NE(w, nullptr);
+        const WId id = w->winId();
+        QCoreApplication::processEvents();
+        QProcess read;
+        read.start(xprop, {QStringLiteral("-id"), QString::number(id), QStringLiteral("-notype"),
+                           QStringLiteral("_NET_WM_NAME")});
+        ASSERT_TRUE(read.waitForFinished(5000));
+        // _NET_WM_NAME = "caption"
+        const QString out = QString::fromUtf8(read.readAllStandardOutput()).trimmed();
+        const qsizetype quote = out.indexOf(QLatin1Char('"'));
+        ASSERT_GE(quote, 0) << out.toStdString();
+        EXPECT_EQ(out.mid(quote + 1).chopped(1), w->windowTitle());
+    }
 }
