@@ -778,16 +778,25 @@ TEST_F(MainWindowTest, ChoosingTheCurrentSlotLengthAgainRestartsTheSlotsWithoutA
 TEST_F(MainWindowTest, OuterGeometryRoundTripsThroughTheStore)
 {
     const QString section = QStringLiteral("Main Window");
+    // A window manager tells the frame some time after the window is shown.
+    auto settled = [this](const QRect& frame) {
+        return QTest::qWaitFor([&] { return window->frameGeometry() == frame; }, 2000);
+    };
     for (const bool maximised : {false, true}) {
         SCOPED_TRACE(maximised ? "closed maximised" : "closed normal");
         QFile::remove(dir.filePath(QStringLiteral("user.ini")));
         store = std::make_unique<IniSettingsStore>(dir.filePath(QStringLiteral("user.ini")));
         open();
+        if (!QTest::qWaitFor([this] { return window->frameGeometry() != window->geometry(); }, 1000))
+            GTEST_SKIP() << "no window frame on this platform: outer and inner geometry are one";
         window->move(60, 50);
         window->resize(700, 400);
-        const QRect frame = window->frameGeometry();
-        ASSERT_NE(frame, window->geometry()) << "the platform puts a frame around the window";
-        ASSERT_EQ(frame.topLeft(), QPoint(60, 50));
+        const QMargins margins(window->geometry().left() - window->frameGeometry().left(),
+                               window->geometry().top() - window->frameGeometry().top(),
+                               window->frameGeometry().right() - window->geometry().right(),
+                               window->frameGeometry().bottom() - window->geometry().bottom());
+        const QRect frame = QRect(QPoint(60, 50), QSize(700, 400).grownBy(margins));
+        ASSERT_TRUE(settled(frame)) << ::testing::PrintToString(window->frameGeometry());
         if (maximised) {
             window->showMaximized();
             ASSERT_TRUE(QTest::qWaitFor([this] { return window->isMaximized(); }, 1000));
@@ -798,7 +807,7 @@ TEST_F(MainWindowTest, OuterGeometryRoundTripsThroughTheStore)
         EXPECT_FLOAT_EQ(readSingle(*store, section, QStringLiteral("WindowTop"), -1), frame.y() * twips);
         EXPECT_FLOAT_EQ(readSingle(*store, section, QStringLiteral("WindowWidth"), -1), frame.width() * twips);
         EXPECT_FLOAT_EQ(readSingle(*store, section, QStringLiteral("WindowHeigth"), -1), frame.height() * twips);
-        EXPECT_EQ(window->frameGeometry(), frame);
+        EXPECT_TRUE(settled(frame)) << ::testing::PrintToString(window->frameGeometry());
         window->close();
         window.reset();
     }
