@@ -2,12 +2,12 @@
 // window as start-up notice, loads the main window and hands over to the event loop.
 
 #include "core/configstore.h"
+#include "core/gui/applicationnames.h"
 #include "core/gui/infowindow.h"
 #include "core/gui/mainwindow.h"
 #include "core/gui/prompter.h"
 #include "core/passwordstore.h"
 #include "core/tickclock.h"
-#include "core/versioninfo.h"
 #include "link/simulatedsystem.h"
 #include "properties/displayproperties.h"
 #include "properties/propertystore.h"
@@ -20,8 +20,7 @@ using namespace zl604;
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(kSettingsAppName));
-    QApplication::setApplicationDisplayName(versionInfo().productName);
+    setApplicationNames();
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     const QString programFolder = QCoreApplication::applicationDirPath();

@@ -25,7 +25,7 @@ QString systemsFoundText(qsizetype count)
 {
     return QStringLiteral("Search for Systems successful:\n") +
            (count == 1 ? QStringLiteral("1 System found.")
-                       : QString::number(count) + QStringLiteral(" Systems found."));
+                       : forms::plainNumber(static_cast<double>(count)) + QStringLiteral(" Systems found."));
 }
 
 QString connectFailedText(const QString& deviceName, long errorNumber)

@@ -2,6 +2,7 @@
 // GoogleTest prints Qt strings as readable text in failure messages.
 
 #include <QByteArray>
+#include <QRect>
 #include <QString>
 
 #include <ostream>
@@ -14,4 +15,9 @@ inline void PrintTo(const QString& text, std::ostream* os)
 inline void PrintTo(const QByteArray& bytes, std::ostream* os)
 {
     *os << '"' << bytes.toStdString() << '"';
+}
+
+inline void PrintTo(const QRect& rect, std::ostream* os)
+{
+    *os << rect.width() << 'x' << rect.height() << '+' << rect.x() << '+' << rect.y();
 }

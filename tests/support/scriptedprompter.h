@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 namespace zl604::testing {
 
@@ -15,6 +16,8 @@ public:
     PromptAnswer ask(QWidget*, const PromptRequest& request) override
     {
         asked.append(request);
+        if (whileAsking)
+            whileAsking(request);
         if (answers.empty())
             return request.defaultButton;
         const PromptAnswer a = answers.front();
@@ -28,6 +31,8 @@ public:
     QStringList files;                // empty list: the dialog is cancelled
     QList<PromptRequest> asked;
     QList<FileDialogRequest> fileDialogs;
+    // Runs while a question is open, as the events a modal message box lets through.
+    std::function<void(const PromptRequest&)> whileAsking;
 
 private:
     QString nextFile(const FileDialogRequest& request)

@@ -103,15 +103,16 @@ void MainWindow::load()
     const double tpp = twipsPerPixel(this);
 
     // Size first (stored outer size, default 800 x 454 pixels), then the position,
-    // whose default centres the window at that size.
+    // whose default centres the window at that size. Both are the frame's.
     const WindowSize size = loadWindowSize(store, WindowSize{static_cast<float>(kDefaultHeightPx * tpp),
                                                              static_cast<float>(kDefaultWidthPx * tpp)});
-    resize(qMax(200, qRound(size.width / tpp)), qMax(150, qRound(size.height / tpp)));
+    const QSize outerSize(qMax(200, qRound(size.width / tpp)), qMax(150, qRound(size.height / tpp)));
     const QRect screen = availableScreen(this);
-    const WindowPosition centred{static_cast<float>((screen.left() + (screen.width() - width()) / 2) * tpp),
-                                 static_cast<float>((screen.top() + (screen.height() - height()) / 2) * tpp)};
+    const WindowPosition centred{
+        static_cast<float>((screen.left() + (screen.width() - outerSize.width()) / 2) * tpp),
+        static_cast<float>((screen.top() + (screen.height() - outerSize.height()) / 2) * tpp)};
     const WindowPosition pos = loadWindowPosition(store, centred);
-    move(qRound(pos.left / tpp), qRound(pos.top / tpp));
+    setOuterGeometry(QRect(QPoint(qRound(pos.left / tpp), qRound(pos.top / tpp)), outerSize));
 
     const MainWindowConfig config = loadMainWindowConfig(store, size, pos);
     m_dataKind = qBound(0, static_cast<int>(config.DisplayDataMode), 2);
@@ -140,6 +141,7 @@ void MainWindow::load()
     m_intake.setRefreshRate3D(refreshRateFor(lists[3], m_cboRefreshRate[3]->currentIndex()));
     m_intake.setNoiseChannel(m_cboNoiseAnalysisCh->currentIndex());
     m_noiseView->setChannel(m_cboNoiseAnalysisCh->currentIndex());
+    checkNoiseChannelItem(m_cboNoiseAnalysisCh->currentIndex());
     applyDataKind(m_dataKind);
     m_intake.setViewMode(m_viewMode);
     m_loading = false;
@@ -230,14 +232,13 @@ void MainWindow::saveState()
 {
     SettingsStore& store = *m_deps.store;
     const double tpp = twipsPerPixel(this);
-    // The normal-window geometry, also when the window is minimised or maximised.
-    const QRect normal = (isMaximized() || isMinimized() || isFullScreen()) ? normalGeometry() : geometry();
-    const QPoint topLeft = (isMaximized() || isMinimized() || isFullScreen()) ? normal.topLeft() : pos();
+    // The normal window's frame, also when the window is minimised or maximised.
+    const QRect outer = normalOuterGeometry();
     MainWindowConfig config;
-    config.WindowHeigth = static_cast<float>(normal.height() * tpp);
-    config.WindowWidth = static_cast<float>(normal.width() * tpp);
-    config.WindowLeft = static_cast<float>(topLeft.x() * tpp);
-    config.WindowTop = static_cast<float>(topLeft.y() * tpp);
+    config.WindowHeigth = static_cast<float>(outer.height() * tpp);
+    config.WindowWidth = static_cast<float>(outer.width() * tpp);
+    config.WindowLeft = static_cast<float>(outer.left() * tpp);
+    config.WindowTop = static_cast<float>(outer.top() * tpp);
     config.DisplayDataMode = static_cast<qint16>(m_dataKind);
     config.DisplayViewMode = static_cast<qint16>(m_viewMode);
     for (int i = 0; i < 4; ++i)
@@ -253,6 +254,7 @@ void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     m_intake.switches().mainWindowVisible = true;
+    followFrame();
 }
 
 void MainWindow::hideEvent(QHideEvent* event)

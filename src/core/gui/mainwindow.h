@@ -12,6 +12,7 @@
 #include "views/plotmenu.h"
 
 #include <QMainWindow>
+#include <QMargins>
 
 #include <array>
 #include <memory>
@@ -94,6 +95,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // building (mainwindow_ui.cpp)
@@ -109,6 +112,7 @@ private:
     void onViewModeChosen(int index);
     void onRefreshRateChosen(int list, int index);
     void onNoiseChannelChosen(int index);
+    void checkNoiseChannelItem(int index);
     void onDriftDurationChosen(int index);
     void onRefreshRateMenu(int item);
     bool confirmDriftAbort();
@@ -176,6 +180,12 @@ private:
     void stopCapture();
     void showCaptureItem(const QString& caption);
 
+    // outer geometry (mainwindow_geometry.cpp)
+    void setOuterGeometry(const QRect& outer);
+    [[nodiscard]] QRect normalOuterGeometry() const;
+    [[nodiscard]] QMargins frameMarginsNow() const;
+    void followFrame();
+
     // closing
     [[nodiscard]] bool confirmWhileActive(const QString& action);
     [[nodiscard]] bool confirmClose();
@@ -200,6 +210,9 @@ private:
     ViewMode m_viewMode = ViewMode::Text;
     bool m_loading = false;
     bool m_closeConfirmed = false;
+    QSize m_pendingOuterSize;  // the stored outer size, until the frame around it is known
+    QMargins m_appliedFrame;   // the frame the pending size was last fitted to
+    QMargins m_normalFrame;    // the frame of the normal window as last seen
     qint64 m_channelSettingsPackets = 0;
     qint64 m_systemSettingsPackets = 0;
     std::array<bool, kChannelCount + 1> m_settingsSeen{};

@@ -122,9 +122,19 @@ void MainWindow::driftSlotCompleted(int kind, int channel)
 
 void MainWindow::driftMeasurementComplete()
 {
-    // The complete measurement becomes a new drift chart.
-    stopDrift();
-    onFileNew();
+    // The complete measurement becomes a new drift chart once the batch that
+    // completed it is through: the chart window's save question lets further
+    // batches in, and they must not overtake the rest of this one.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            // Stopped or started again meanwhile: that command has had its say.
+            if (m_drift->isRunning() || !m_mnuDispDriftMeasStartStop->isChecked())
+                return;
+            stopDrift();
+            onFileNew();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace zl604

@@ -103,6 +103,7 @@ void MainWindow::onConnectionChanged(long state, const QString& deviceName)
     m_mnuDeviceCaptureData->setEnabled(false);
     m_mnuDeviceSettings->setEnabled(false);
     m_mnuDispDriftMeasStartStop->setEnabled(false);
+    m_mnuOptionsFwUpload->setEnabled(true);
     m_tbConnect->setChecked(false);
     m_tbConnect->setText(QStringLiteral("Connect"));
     for (QAction* a : {m_tbCapture, m_tbSettings, m_tbStartStop})

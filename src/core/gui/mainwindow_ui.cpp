@@ -257,10 +257,11 @@ void MainWindow::buildToolbar()
 
     connect(m_cboDisplayData, &QComboBox::currentIndexChanged, this, &MainWindow::onDataKindChosen);
     connect(m_cboDisplayView, &QComboBox::currentIndexChanged, this, &MainWindow::onViewModeChosen);
+    // Choosing the entry that is already selected still resets the view.
     for (int i = 0; i < 4; ++i)
-        connect(m_cboRefreshRate[i], &QComboBox::currentIndexChanged, this,
+        connect(m_cboRefreshRate[i], &QComboBox::activated, this,
                 [this, i](int index) { onRefreshRateChosen(i, index); });
-    connect(m_cboDriftMeasDuration, &QComboBox::currentIndexChanged, this, &MainWindow::onDriftDurationChosen);
+    connect(m_cboDriftMeasDuration, &QComboBox::activated, this, &MainWindow::onDriftDurationChosen);
     connect(m_cboNoiseAnalysisCh, &QComboBox::currentIndexChanged, this, &MainWindow::onNoiseChannelChosen);
 }
 

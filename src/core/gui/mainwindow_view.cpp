@@ -17,6 +17,8 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace zl604 {
 
 QComboBox* MainWindow::modeList() const
@@ -202,16 +204,28 @@ void MainWindow::onNoiseChannelChosen(int index)
         return;
     m_intake.setNoiseChannel(index);
     m_noiseView->setChannel(index);
+    checkNoiseChannelItem(index);
+    resetCurrentView();
+}
+
+void MainWindow::checkNoiseChannelItem(int index)
+{
     for (int c = 0; c < kChannelCount; ++c)
         m_mnuDispNoiseAnalizedCh[c]->setChecked(c == index);
-    resetCurrentView();
 }
 
 void MainWindow::onRefreshRateMenu(int item)
 {
+    // The item chooses the entry of the shown list, as the list itself does.
     QComboBox* list = modeList();
     m_mnuDispRefreshRates[item]->setChecked(item == list->currentIndex());
     list->setCurrentIndex(item);
+    if (list == m_cboDriftMeasDuration)
+        onDriftDurationChosen(item);
+    else
+        onRefreshRateChosen(static_cast<int>(std::find(m_cboRefreshRate.begin(), m_cboRefreshRate.end(), list) -
+                                             m_cboRefreshRate.begin()),
+                            item);
 }
 
 void MainWindow::onReset()

@@ -1,6 +1,7 @@
 #include "charts/gui/histogramchartswindow.h"
 #include "core/adminpassword.h"
 #include "core/configstore.h"
+#include "core/gui/applicationnames.h"
 #include "core/gui/colors.h"
 #include "core/numberforms.h"
 #include "core/gui/mainwindow.h"
@@ -13,10 +14,12 @@
 #include "settings/gui/settingswindow.h"
 #include "views/gui/view3d.h"
 #include "views/gui/ytview.h"
+#include "qtprinters.h"
 #include "scriptedprompter.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -24,6 +27,7 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -31,8 +35,10 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -108,6 +114,30 @@ protected:
         ASSERT_TRUE(spy.wait(1000));
         QCoreApplication::processEvents();
     }
+    // The user opens the list, moves to an entry (also the one already selected)
+    // and takes it with Enter.
+    static void choose(QComboBox* box, int index)
+    {
+        box->showPopup();
+        QAbstractItemView* view = box->view();
+        ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 1000));
+        view->setCurrentIndex(view->model()->index(index, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, 1000));
+    }
+    // Answers the administrator-password dialog that the next command opens.
+    static void answerLockLater(const QString& text)
+    {
+        QTimer::singleShot(0, [text] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(text);
+            if (text.isEmpty())
+                dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+            else
+                dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+    }
 
     QTemporaryDir dir;
     std::unique_ptr<IniSettingsStore> store;
@@ -125,7 +155,7 @@ TEST_F(MainWindowTest, FirstStartOnEmptyStore)
 {
     open();
     EXPECT_EQ(window->objectName(), QStringLiteral("frmMain"));
-    EXPECT_EQ(window->size(), QSize(800, 454));
+    EXPECT_EQ(window->frameGeometry().size(), QSize(800, 454)) << "the outer size";
     EXPECT_EQ(window->viewMode(), ViewMode::Text);
     EXPECT_EQ(window->dataKind(), 0);
     EXPECT_EQ(shownArea()->objectName(), QStringLiteral("picDisplayText"));
@@ -194,7 +224,7 @@ TEST_F(MainWindowTest, SearchMessagesAndDeviceList)
     open();
     action("USB_GetDevices")->trigger();
     ASSERT_EQ(prompter.asked.size(), 1);
-    EXPECT_EQ(prompter.asked[0].text, QStringLiteral("Search for Systems successful:\n2 Systems found."));
+    EXPECT_EQ(prompter.asked[0].text, QStringLiteral("Search for Systems successful:\n 2 Systems found."));
     EXPECT_EQ(list("cboDeviceList")->count(), 2);
 
     system.setNoDevices();
@@ -489,7 +519,7 @@ TEST_F(MainWindowTest, DriftMeasurementRunsItsSlotsShowsProgressAndStopsWhenComp
 
     // A different slot length while running asks first; No keeps list and measurement.
     prompter.answers = {PromptAnswer::No};
-    list("cboDriftMeasDuration")->setCurrentIndex(2);
+    choose(list("cboDriftMeasDuration"), 2);
     ASSERT_EQ(prompter.asked.size(), 1);
     EXPECT_EQ(prompter.asked[0].text,
               QStringLiteral("Do you want to abort Drift Measurement?\nDrift Measurement is currently active."));
@@ -608,23 +638,12 @@ TEST_F(MainWindowTest, FirmwareUploadOpensOnlyWithTheAdministratorPassword)
     AdminPassword password = AdminPassword::fromPlain(QStringLiteral("Secret42"));
     m_adminPassword = &password;
     open();
-    auto answerLock = [](const QString& text) {
-        QTimer::singleShot(0, [text] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            dialog->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(text);
-            if (text.isEmpty())
-                dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
-            else
-                dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-        });
-    };
-    answerLock(QString()); // Cancel
+    answerLockLater(QString()); // Cancel
     action("mnuOptionsFwUpload")->trigger();
     EXPECT_TRUE(window->isVisible()) << "cancelling the lock leaves the main window shown";
     EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("frmFirmwareUploader")), nullptr);
 
-    answerLock(QStringLiteral("Secret42"));
+    answerLockLater(QStringLiteral("Secret42"));
     action("mnuOptionsFwUpload")->trigger();
     auto* uploader = window->findChild<QWidget*>(QStringLiteral("frmFirmwareUploader"));
     ASSERT_NE(uploader, nullptr);
@@ -656,4 +675,249 @@ TEST_F(MainWindowTest, SettingsWindowsFollowTheConnection)
     EXPECT_FALSE(settings->isVisible()) << "a disconnect hides the settings windows";
     EXPECT_FALSE(status->isVisible());
     EXPECT_FALSE(action("Settings")->isEnabled());
+}
+
+TEST_F(MainWindowTest, FirmwareUploadIsAvailableAgainOnceTheLinkEnds)
+{
+    AdminPassword password = AdminPassword::fromPlain(QStringLiteral("Secret42"));
+    m_adminPassword = &password;
+    open();
+    struct Case {
+        const char* how;
+        std::function<void()> endLink;
+    };
+    // The lost link comes last: the simulated System stays lost afterwards.
+    const Case cases[] = {
+        {"Connect command", [this] { action("USB_Connect")->trigger(); }},
+        {"lost link", [this] { system.injectLinkLoss(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        connectSystem();
+        EXPECT_FALSE(action("mnuOptionsFwUpload")->isEnabled()) << "no upload while connected";
+        QSignalSpy ended(&system, &KvxZL604Comm::ConnectionChanged);
+        c.endLink();
+        ASSERT_TRUE(ended.wait(1000));
+        ASSERT_FALSE(action("mnuDeviceConnect")->isChecked());
+        EXPECT_TRUE(action("mnuOptionsFwUpload")->isEnabled());
+
+        answerLockLater(QStringLiteral("Secret42"));
+        action("mnuOptionsFwUpload")->trigger();
+        auto* uploader = window->findChild<QWidget*>(QStringLiteral("frmFirmwareUploader"));
+        ASSERT_NE(uploader, nullptr);
+        EXPECT_TRUE(uploader->isVisible());
+        uploader->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(window->isVisible());
+    }
+}
+
+TEST_F(MainWindowTest, NoiseChannelMenuShowsTheStoredChannelFromTheStart)
+{
+    for (const int stored : {0, 5}) {
+        SCOPED_TRACE(stored);
+        store->write(QStringLiteral("Main Window"), QStringLiteral("NoiseAnalysisCh"), QString::number(stored));
+        open();
+        for (int c = 0; c < kChannelCount; ++c)
+            EXPECT_EQ(action(qPrintable(QStringLiteral("mnuDispNoiseAnalizedCh_%1").arg(c)))->isChecked(), c == stored)
+                << c;
+        window->close();
+        window.reset();
+    }
+}
+
+// Every choice of a refresh rate resets the view, also the choice of the entry
+// that is already selected, whether from the list or from the Display menu.
+TEST_F(MainWindowTest, ChoosingTheSelectedRefreshRateAgainResetsTheView)
+{
+    open();
+    connectSystem();
+    struct Case {
+        int view;
+        const char* list;
+        std::function<qsizetype()> collected; // what the view has gathered since its last reset
+    };
+    const Case cases[] = {
+        {0, "cboRefreshRate_0", [this] { return qsizetype{window->intake().textCount(0)}; }},
+        {1, "cboRefreshRate_1", [this] { return qsizetype{window->intake().ytIndex(0, 0)}; }},
+        // A fresh sample set holds only its sentinel.
+        {2, "cboRefreshRate_2", [this] { return window->intake().noiseSamples(0).size() - 1; }},
+        {4, "cboRefreshRate_3", [this] { return qsizetype{window->intake().view3DCount(0)}; }},
+    };
+    for (const Case& c : cases) {
+        list("cboDisplayView")->setCurrentIndex(c.view);
+        QComboBox* rates = list(c.list);
+        for (const bool fromMenu : {false, true}) {
+            SCOPED_TRACE(std::string(c.list) + (fromMenu ? " from the menu" : " from the list"));
+            stream(2);
+            ASSERT_GT(c.collected(), 0);
+            const int selected = rates->currentIndex();
+            if (fromMenu)
+                action(qPrintable(QStringLiteral("mnuDispRefreshRates_%1").arg(selected)))->trigger();
+            else
+                choose(rates, selected);
+            EXPECT_EQ(c.collected(), 0);
+            EXPECT_EQ(rates->currentIndex(), selected);
+            EXPECT_TRUE(action(qPrintable(QStringLiteral("mnuDispRefreshRates_%1").arg(selected)))->isChecked());
+        }
+    }
+    EXPECT_TRUE(prompter.asked.isEmpty());
+}
+
+// The slot length chosen again while a drift measurement runs asks nothing and
+// only restarts the slots, as every choice of the slot length does.
+TEST_F(MainWindowTest, ChoosingTheCurrentSlotLengthAgainRestartsTheSlotsWithoutAsking)
+{
+    open();
+    list("cboDisplayView")->setCurrentIndex(3);
+    connectSystem();
+    action("StartStop")->trigger();
+    auto* total = child<QProgressBar>(QStringLiteral("vbapgbDriftMeasTotal"));
+    QComboBox* durations = list("cboDriftMeasDuration");
+    for (const bool fromMenu : {false, true}) {
+        SCOPED_TRACE(fromMenu ? "from the menu" : "from the list");
+        clock.advance(1500);
+        window->statusTick();
+        ASSERT_TRUE(total->format().startsWith(QStringLiteral("Drift Measurement Elapsed Time: 1.5 s")))
+            << total->format().toStdString();
+        if (fromMenu)
+            action("mnuDispRefreshRates_0")->trigger();
+        else
+            choose(durations, 0);
+        window->statusTick();
+        EXPECT_EQ(total->format(), QStringLiteral("Drift Measurement Elapsed Time: 0.0 s (Remaining Time: 61.0 s)"));
+        EXPECT_TRUE(action("mnuDispDriftMeasStartStop")->isChecked());
+        EXPECT_TRUE(action("mnuDispRefreshRates_0")->isChecked());
+    }
+    EXPECT_TRUE(prompter.asked.isEmpty());
+}
+
+// "WindowLeft", "WindowTop", "WindowWidth" and "WindowHeigth" hold the outer
+// (frame) geometry of the normal window in twips; the next start puts the frame
+// back there, also after a close while maximised.
+TEST_F(MainWindowTest, OuterGeometryRoundTripsThroughTheStore)
+{
+    const QString section = QStringLiteral("Main Window");
+    // A window manager tells the frame some time after the window is shown.
+    auto settled = [this](const QRect& frame) {
+        return QTest::qWaitFor([&] { return window->frameGeometry() == frame; }, 2000);
+    };
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "closed maximised" : "closed normal");
+        QFile::remove(dir.filePath(QStringLiteral("user.ini")));
+        store = std::make_unique<IniSettingsStore>(dir.filePath(QStringLiteral("user.ini")));
+        open();
+        if (!QTest::qWaitFor([this] { return window->frameGeometry() != window->geometry(); }, 1000))
+            GTEST_SKIP() << "no window frame on this platform: outer and inner geometry are one";
+        window->move(60, 50);
+        window->resize(700, 400);
+        const QMargins margins(window->geometry().left() - window->frameGeometry().left(),
+                               window->geometry().top() - window->frameGeometry().top(),
+                               window->frameGeometry().right() - window->geometry().right(),
+                               window->frameGeometry().bottom() - window->geometry().bottom());
+        const QRect frame = QRect(QPoint(60, 50), QSize(700, 400).grownBy(margins));
+        ASSERT_TRUE(settled(frame)) << ::testing::PrintToString(window->frameGeometry());
+        if (maximised) {
+            window->showMaximized();
+            ASSERT_TRUE(QTest::qWaitFor([this] { return window->isMaximized(); }, 1000));
+        }
+        const double twips = 1440.0 / window->screen()->logicalDotsPerInchX();
+        reopen();
+        EXPECT_FLOAT_EQ(readSingle(*store, section, QStringLiteral("WindowLeft"), -1), frame.x() * twips);
+        EXPECT_FLOAT_EQ(readSingle(*store, section, QStringLiteral("WindowTop"), -1), frame.y() * twips);
+        EXPECT_FLOAT_EQ(readSingle(*store, section, QStringLiteral("WindowWidth"), -1), frame.width() * twips);
+        EXPECT_FLOAT_EQ(readSingle(*store, section, QStringLiteral("WindowHeigth"), -1), frame.height() * twips);
+        EXPECT_TRUE(settled(frame)) << ::testing::PrintToString(window->frameGeometry());
+        window->close();
+        window.reset();
+    }
+}
+
+// The completion of a drift measurement stops it and builds the new chart after
+// the batch that completed it: a save question of the open chart window lets
+// later batches in, and they must not overtake the rest of that batch.
+TEST_F(MainWindowTest, DriftCompletionKeepsCaptureLinesInArrivalOrder)
+{
+    props.Capture.Filename = dir.filePath(QStringLiteral("drift.dat"));
+    props.Capture.Duration = 0; // until stopped by hand
+    open();
+    list("cboDisplayView")->setCurrentIndex(3);
+    connectSystem();
+    child<QWidget>(QStringLiteral("frmDriftCharts"))->show();
+    action("CaptureData")->trigger();
+    action("StartStop")->trigger();
+    ASSERT_TRUE(prompter.asked.isEmpty()) << prompter.asked.value(0).text.toStdString();
+
+    // While the save question is open, the System goes on sending.
+    bool questionSeen = false;
+    int instants = 0;
+    const auto forget = qScopeGuard([this] { prompter.whileAsking = nullptr; });
+    prompter.whileAsking = [&](const PromptRequest& request) {
+        if (request.text != QStringLiteral("Do you want to save the File?"))
+            return;
+        questionSeen = true;
+        stream(3);
+        instants += 3;
+    };
+    prompter.answers = {PromptAnswer::No};
+    for (int slot = 0; slot <= 61 && action("mnuDispDriftMeasStartStop")->isChecked(); ++slot) {
+        clock.advance(1000);
+        stream(3); // the completing record is followed by more of its batch
+        instants += 3;
+    }
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(questionSeen);
+    EXPECT_FALSE(action("mnuDispDriftMeasStartStop")->isChecked());
+    EXPECT_TRUE(child<QWidget>(QStringLiteral("frmDriftCharts"))->isVisible());
+    action("CaptureData")->trigger();
+    ASSERT_FALSE(action("mnuDeviceCaptureData")->isChecked());
+
+    // Data lines: CH, eight values, SE, PN, TS separated by tabs.
+    QFile file(props.Capture.Filename);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\r');
+    ASSERT_GT(lines.size(), 8);
+    qint64 previous = -1;
+    int dataLines = 0;
+    for (qsizetype i = 7; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines[i].trimmed().split('\t');
+        if (fields.size() < 3)
+            continue;
+        const qint64 packet = fields[fields.size() - 2].toLongLong();
+        ASSERT_GE(packet, previous) << "line " << i + 1;
+        previous = packet;
+        ++dataLines;
+    }
+    EXPECT_EQ(dataLines, instants * kChannelCount) << "every record captured once";
+}
+
+// The captions as the window system shows them: exactly the windows' own, with
+// nothing appended. Needs the X11 platform, whose window titles can be read back.
+TEST_F(MainWindowTest, CaptionsReachTheWindowSystemUnchanged)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "reads the titles from an X server (QT_QPA_PLATFORM=xcb under xvfb-run)";
+    const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+    if (xprop.isEmpty())
+        GTEST_SKIP() << "xprop is not installed";
+    setApplicationNames();
+    open();
+    connectSystem(); // the settings window's caption names the System
+    for (const char* name : {"frmMain", "frmProperties", "frmSettings", "frmSettingsAutoTune", "frmSettingsStatusInfo",
+                             "frmDriftCharts", "frmHistogramCharts"}) {
+        SCOPED_TRACE(name);
+        QWidget* w = QString::fromLatin1(name) == QLatin1String("frmMain") ? window.get() : child<QWidget>(name);
+        ASSERT_NE(w, nullptr);
+        const WId id = w->winId();
+        QCoreApplication::processEvents();
+        QProcess read;
+        read.start(xprop, {QStringLiteral("-id"), QString::number(id), QStringLiteral("-notype"),
+                           QStringLiteral("_NET_WM_NAME")});
+        ASSERT_TRUE(read.waitForFinished(5000));
+        // _NET_WM_NAME = "caption"
+        const QString out = QString::fromUtf8(read.readAllStandardOutput()).trimmed();
+        const qsizetype quote = out.indexOf(QLatin1Char('"'));
+        ASSERT_GE(quote, 0) << out.toStdString();
+        EXPECT_EQ(out.mid(quote + 1).chopped(1), w->windowTitle());
+    }
 }

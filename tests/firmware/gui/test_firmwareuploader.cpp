@@ -115,7 +115,7 @@ TEST_F(FirmwareUploaderTest, SearchWithMessages)
     system.setDeviceNames({QStringLiteral("A"), QStringLiteral("B")});
     action("USB_GetDevices")->trigger();
     ASSERT_EQ(prompter.asked.size(), 1);
-    EXPECT_EQ(prompter.asked[0].text, QStringLiteral("Search for Systems successful:\n2 Systems found."));
+    EXPECT_EQ(prompter.asked[0].text, QStringLiteral("Search for Systems successful:\n 2 Systems found."));
     system.setNoDevices();
     action("mnuConnectionSearch")->trigger();
     ASSERT_EQ(prompter.asked.size(), 2);
