@@ -148,8 +148,10 @@ bool CaptureFileReader::readHeader()
     if (!detectLineEnd())
         return false;
 
-    std::array<QString, 7> lines;
-    for (QString& text : lines) {
+    // Each line is checked as it is read, so a file of another kind is named
+    // as such rather than as a short capture file.
+    QString text;
+    const auto read = [&] {
         QByteArray bytes;
         switch (nextLine(bytes)) {
         case Line::Failed: return false;
@@ -157,21 +159,34 @@ bool CaptureFileReader::readHeader()
         case Line::Read: break;
         }
         text = QString::fromLocal8Bit(bytes);
-    }
+        return true;
+    };
 
-    if (!lines[0].endsWith(kHeaderTail))
+    if (!read())
+        return false;
+    if (!text.endsWith(kHeaderTail))
         return failAt(1, QStringLiteral("The first line is not the header of a Capture File."));
-    m_header.productName = lines[0].chopped(kHeaderTail.size());
-    m_header.created = lines[1];
-    if (!lines[2].isEmpty())
+    m_header.productName = text.chopped(kHeaderTail.size());
+    if (!read())
+        return false;
+    m_header.created = text;
+    if (!read())
+        return false;
+    if (!text.isEmpty())
         return failAt(3, QStringLiteral("An empty line is expected here."));
-    if (lines[3] != kCommentLine)
+    if (!read())
+        return false;
+    if (text != kCommentLine)
         return failAt(4, QStringLiteral("'Comment: ' is expected here."));
-    m_header.layout.comment = lines[4];
-    if (!lines[5].isEmpty())
+    if (!read())
+        return false;
+    m_header.layout.comment = text;
+    if (!read())
+        return false;
+    if (!text.isEmpty())
         return failAt(6, QStringLiteral("An empty line is expected here."));
     m_header.layout.eol = QString::fromLatin1(m_eol);
-    if (!parseColumnHeader(lines[6]))
+    if (!read() || !parseColumnHeader(text))
         return false;
     m_headerRead = true;
     return true;
@@ -402,19 +417,45 @@ CaptureFileRead readCaptureFile(QIODevice& device, const QString& fileName)
     return result;
 }
 
+namespace {
+
+// Opens the file for reading, or says why it cannot be.
+std::optional<CaptureFileProblem> openForReading(QFile& file)
+{
+    if (!QFileInfo(file.fileName()).isFile())
+        return CaptureFileProblem{CaptureFileProblem::Kind::Missing, file.fileName(), 0, {}};
+    if (!file.open(QIODevice::ReadOnly))
+        return CaptureFileProblem{CaptureFileProblem::Kind::ReadFailed, file.fileName(), 0, file.errorString()};
+    return std::nullopt;
+}
+
+} // namespace
+
 CaptureFileRead loadCaptureFile(const QString& fileName)
 {
     CaptureFileRead result;
-    if (!QFileInfo(fileName).isFile()) {
-        result.problem = CaptureFileProblem{CaptureFileProblem::Kind::Missing, fileName, 0, {}};
-        return result;
-    }
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.problem = CaptureFileProblem{CaptureFileProblem::Kind::ReadFailed, fileName, 0, file.errorString()};
+    if ((result.problem = openForReading(file)))
         return result;
-    }
     return readCaptureFile(file, fileName);
+}
+
+CaptureFileScan scanCaptureFile(const QString& fileName)
+{
+    CaptureFileScan scan;
+    QFile file(fileName);
+    if ((scan.problem = openForReading(file)))
+        return scan;
+    CaptureFileReader reader(file, fileName);
+    if (reader.readHeader()) {
+        MeasurementRecord record;
+        while (reader.next(record)) {
+        }
+    }
+    scan.problem = reader.problem();
+    scan.header = reader.header();
+    scan.records = reader.recordsRead();
+    return scan;
 }
 
 } // namespace zl604

@@ -117,6 +117,17 @@ struct CaptureFileRead {
     [[nodiscard]] bool ok() const { return !problem.has_value(); }
 };
 
+// A check of the whole file without keeping its records: what a replay or a
+// command checks before it uses the file, so that it never stops half-way.
+struct CaptureFileScan {
+    std::optional<CaptureFileProblem> problem;
+    CaptureFileHeader header;
+    qint64 records = 0;
+
+    [[nodiscard]] bool ok() const { return !problem.has_value(); }
+};
+[[nodiscard]] CaptureFileScan scanCaptureFile(const QString& fileName);
+
 [[nodiscard]] CaptureFileRead readCaptureFile(QIODevice& device, const QString& fileName);
 // The same from a file name; a missing file gives a Missing problem.
 [[nodiscard]] CaptureFileRead loadCaptureFile(const QString& fileName);

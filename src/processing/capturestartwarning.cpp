@@ -21,6 +21,14 @@ QString captureAmbiguousNumbersQuestion()
            QStringLiteral("Choose 'No' to select an other Delimiting Char.");
 }
 
+QString captureAmbiguousNumbersRefusal()
+{
+    return QStringLiteral("Data capture not possible:") + kCrLf +
+           QStringLiteral("The Capture File would be written with ',' as Delimiting Char,") + kCrLf +
+           QStringLiteral("but the numbers are written with the decimal comma of the regional settings.") + kCrLf +
+           kCrLf + QStringLiteral("Please select an other Delimiting Char.");
+}
+
 QString captureDelimiterCaption() { return QStringLiteral("Delimiting Char"); }
 
 } // namespace zl604

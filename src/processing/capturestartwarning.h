@@ -18,6 +18,9 @@ namespace zl604 {
 // The question asked before such a capture starts (Yes/No, No the default).
 [[nodiscard]] QString captureAmbiguousNumbersQuestion();
 
+// The same as a refusal, where nobody can be asked (a capture from the command line).
+[[nodiscard]] QString captureAmbiguousNumbersRefusal();
+
 // The capture-page item the user changes to avoid it.
 [[nodiscard]] QString captureDelimiterCaption();
 

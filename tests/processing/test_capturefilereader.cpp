@@ -209,6 +209,7 @@ TEST(CaptureFileReader, DamagedFilesAreRefusedWithLineAndReason)
     const Case cases[] = {
         {"empty", "", 1, "The file is empty."},
         {"no line end at all", "ZL604Tools Capture Data File, created at:", 1, "The file is not a Capture File."},
+        {"one foreign line", "not a capture\r\n", 1, "The first line is not the header of a Capture File."},
         {"other file", header("CH;SE").replace("Capture Data File", "Properties File"), 1,
          "The first line is not the header of a Capture File."},
         {"header breaks off", header("CH;SE").left(81), 4, "The file ends inside the header."},
