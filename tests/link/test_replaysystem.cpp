@@ -62,6 +62,13 @@ public:
         if (const auto texts = noiseInfoTexts(h, intake->dataKind(), trace, kEnglish))
             figures.push_back(*texts);
     }
+    void drawYtBlock(int kind, int c) override
+    {
+        ytStamps.push_back(intake->ytTimeStamps(kind, c));
+        for (int t = 0; t < visibleTraces(kind); ++t)
+            ytMeans.push_back(intake->ytMean(kind, t, c));
+    }
+    void show3DAngles(int, float a, float b) override { angles.push_back({a, b}); }
     struct Row {
         int channel, kind, trace;
         double mean;
@@ -70,6 +77,9 @@ public:
     const PacketIntake* intake = nullptr;
     std::vector<Row> rows;
     std::vector<NoiseInfoTexts> figures;
+    std::vector<std::array<qint32, kYtPoints>> ytStamps;
+    std::vector<YtPoints> ytMeans;
+    std::vector<std::pair<float, float>> angles;
 };
 
 struct Receiver {
@@ -148,7 +158,8 @@ TEST_F(ReplayTest, ACaptureReplayedGivesTheFiguresOfTheLiveRecords)
     const std::vector<MeasurementRecord> live = liveRecords(3000);
     ASSERT_TRUE(writeCapture(path("live.dat"), live));
 
-    for (ViewMode mode : {ViewMode::Text, ViewMode::Histogram}) {
+    for (ViewMode mode : {ViewMode::Text, ViewMode::PlotYt, ViewMode::Histogram, ViewMode::View3D}) {
+        SCOPED_TRACE(static_cast<int>(mode));
         Receiver direct(mode);
         direct.intake.processBatch(live);
 
@@ -179,10 +190,19 @@ TEST_F(ReplayTest, ACaptureReplayedGivesTheFiguresOfTheLiveRecords)
             EXPECT_NEAR(b.max, a.max, tolerance) << i;
         }
         EXPECT_EQ(replayed.views.figures, direct.views.figures);
-        if (mode == ViewMode::Text)
-            EXPECT_EQ(direct.views.rows.size(), 8u * 60u * 8u);   // 60 rows per Channel, 8 traces each
-        else
-            EXPECT_EQ(direct.views.figures.size(), 15u * 3u);     // 3000 readings of Channel 4, sets of 200
+        EXPECT_EQ(replayed.views.ytStamps, direct.views.ytStamps);
+        EXPECT_EQ(replayed.views.ytMeans, direct.views.ytMeans);
+        ASSERT_EQ(replayed.views.angles.size(), direct.views.angles.size());
+        for (std::size_t i = 0; i < direct.views.angles.size(); ++i) {
+            EXPECT_NEAR(replayed.views.angles[i].first, direct.views.angles[i].first, 1e-4);
+            EXPECT_NEAR(replayed.views.angles[i].second, direct.views.angles[i].second, 1e-4);
+        }
+        switch (mode) {
+        case ViewMode::Text: EXPECT_EQ(direct.views.rows.size(), 8u * 60u * 8u); break;   // 60 rows per Channel, 8 traces
+        case ViewMode::PlotYt: EXPECT_EQ(direct.views.ytStamps.size(), 8u * 46u); break;  // 3000 points: 46 sweeps
+        case ViewMode::Histogram: EXPECT_EQ(direct.views.figures.size(), 15u * 3u); break; // sets of 200
+        default: EXPECT_EQ(direct.views.angles.size(), 8u * 60u); break;                  // 3D: every 50 readings
+        }
     }
 }
 
