@@ -10,7 +10,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <string>
 #include <utility>
 
 namespace zl604 {
@@ -26,7 +25,10 @@ const QString kCommentLine = QStringLiteral("Comment: ");
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-QString quoted(const QByteArray& text) { return u'\'' + QString::fromLocal8Bit(text) + u'\''; }
+QString quoted(QByteArrayView text) { return u'\'' + QString::fromLocal8Bit(text) + u'\''; }
+
+// A field longer than this is no number the capture writes.
+constexpr qsizetype kMaxNumberBytes = 48;
 
 } // namespace
 
@@ -110,12 +112,12 @@ bool CaptureFileReader::detectLineEnd()
     }
 }
 
-CaptureFileReader::Line CaptureFileReader::nextLine(QByteArray& line)
+CaptureFileReader::Line CaptureFileReader::nextLine(QByteArrayView& line)
 {
     for (;;) {
         const qsizetype at = m_buffer.indexOf(m_eol, m_position);
         if (at >= 0 && at - m_position <= kMaxLineBytes) {
-            line = m_buffer.mid(m_position, at - m_position);
+            line = QByteArrayView(m_buffer).sliced(m_position, at - m_position);
             m_position = at + m_eol.size();
             ++m_line;
             if (line.contains('\r') || line.contains('\n')) {
@@ -152,7 +154,7 @@ bool CaptureFileReader::readHeader()
     // as such rather than as a short capture file.
     QString text;
     const auto read = [&] {
-        QByteArray bytes;
+        QByteArrayView bytes;
         switch (nextLine(bytes)) {
         case Line::Failed: return false;
         case Line::End: return failAt(m_line + 1, QStringLiteral("The file ends inside the header."));
@@ -248,7 +250,7 @@ bool CaptureFileReader::next(MeasurementRecord& record)
 {
     if (!m_headerRead || m_problem)
         return false;
-    QByteArray line;
+    QByteArrayView line;
     switch (nextLine(line)) {
     case Line::Failed:
     case Line::End: return false;
@@ -261,17 +263,30 @@ bool CaptureFileReader::next(MeasurementRecord& record)
     return true;
 }
 
-bool CaptureFileReader::parseDataLine(const QByteArray& line, MeasurementRecord& r)
+bool CaptureFileReader::parseDataLine(QByteArrayView line, MeasurementRecord& r)
 {
-    const QList<QByteArray> fields = m_delimiter != 0 ? line.split(m_delimiter) : QList<QByteArray>{line};
+    // Split without copying: the fields are views into the line.
+    constexpr std::size_t kMostFields = 12;
+    std::array<QByteArrayView, kMostFields> fields;
+    qsizetype count = 0;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype at = m_delimiter != 0 ? line.indexOf(m_delimiter, start) : -1;
+        const qsizetype end = at >= 0 ? at : line.size();
+        if (count < static_cast<qsizetype>(kMostFields))
+            fields[static_cast<std::size_t>(count)] = line.sliced(start, end - start);
+        ++count;
+        if (at < 0)
+            break;
+        start = at + 1;
+    }
     const qsizetype expected = static_cast<qsizetype>(m_fields.size()) + 1;
-    if (fields.size() != expected) {
-        if (m_delimiter == ',' && m_hasFloat && fields.size() > expected)
+    if (count != expected) {
+        if (m_delimiter == ',' && m_hasFloat && count > expected)
             return fail(QStringLiteral("The numbers are written with a decimal comma and ',' delimits the columns "
                                        "as well: the values cannot be told apart."));
-        return fail(forms::plainNumber(static_cast<double>(expected)).trimmed() +
-                    QStringLiteral(" columns are expected, ") +
-                    forms::plainNumber(static_cast<double>(fields.size())).trimmed() + QStringLiteral(" found."));
+        return fail(QString::number(expected) + QStringLiteral(" columns are expected, ") + QString::number(count) +
+                    QStringLiteral(" found."));
     }
 
     qint64 whole = 0;
@@ -281,8 +296,10 @@ bool CaptureFileReader::parseDataLine(const QByteArray& line, MeasurementRecord&
 
     constexpr qint64 kMin32 = std::numeric_limits<qint32>::min();
     constexpr qint64 kMax32 = std::numeric_limits<qint32>::max();
+    constexpr qint64 kMin16 = std::numeric_limits<qint16>::min();
+    constexpr qint64 kMax16 = std::numeric_limits<qint16>::max();
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        const QByteArray& text = fields[static_cast<qsizetype>(i) + 1];
+        const QByteArrayView text = fields[i + 1];
         const int column = static_cast<int>(i);
         bool ok = true;
         switch (m_fields[i]) {
@@ -294,10 +311,7 @@ bool CaptureFileReader::parseDataLine(const QByteArray& line, MeasurementRecord&
         case Field::VlX: ok = parseInteger(text, column, kMin32, kMax32, whole); r.VectorLengthX = static_cast<qint32>(whole); break;
         case Field::VlY: ok = parseInteger(text, column, kMin32, kMax32, whole); r.VectorLengthY = static_cast<qint32>(whole); break;
         case Field::VlZ: ok = parseInteger(text, column, kMin32, kMax32, whole); r.VectorLengthZ = static_cast<qint32>(whole); break;
-        case Field::Se:
-            ok = parseInteger(text, column, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), whole);
-            r.SystemError = static_cast<qint16>(whole);
-            break;
+        case Field::Se: ok = parseInteger(text, column, kMin16, kMax16, whole); r.SystemError = static_cast<qint16>(whole); break;
         case Field::Pn: ok = parseInteger(text, column, kMin32, kMax32, whole); r.PacketNumber = static_cast<qint32>(whole); break;
         case Field::Ts: ok = parseInteger(text, column, kMin32, kMax32, whole); r.TimeStamp = static_cast<qint32>(whole); break;
         }
@@ -307,92 +321,102 @@ bool CaptureFileReader::parseDataLine(const QByteArray& line, MeasurementRecord&
     return true;
 }
 
-bool CaptureFileReader::parseInteger(const QByteArray& field, int column, qint64 low, qint64 high, qint64& value)
+QString CaptureFileReader::columnName(int column) const
 {
-    const QString name = column < 0 ? QStringLiteral("CH") : m_fieldNames[static_cast<std::size_t>(column)];
-    const char* begin = field.constData();
+    return column < 0 ? QStringLiteral("CH") : m_fieldNames[static_cast<std::size_t>(column)];
+}
+
+bool CaptureFileReader::parseInteger(QByteArrayView field, int column, qint64 low, qint64 high, qint64& value)
+{
+    const char* begin = field.data();
     const char* end = begin + field.size();
     // No sign but '-', no blanks: the form the capture writes.
     const auto res = std::from_chars(begin, end, value);
     if (field.isEmpty() || field.front() == '+' || res.ec == std::errc::invalid_argument || res.ptr != end)
-        return fail(quoted(field) + QStringLiteral(" in column ") + name + QStringLiteral(" is not a whole number."));
+        return fail(quoted(field) + QStringLiteral(" in column ") + columnName(column) +
+                    QStringLiteral(" is not a whole number."));
     if (res.ec == std::errc::result_out_of_range || value < low || value > high)
-        return fail(quoted(field) + QStringLiteral(" in column ") + name + QStringLiteral(" is out of range."));
+        return fail(quoted(field) + QStringLiteral(" in column ") + columnName(column) +
+                    QStringLiteral(" is out of range."));
     return true;
 }
 
 // The single-precision text of the capture: [-]digits[separator digits][E sign digits],
 // or NaN, Inf, -Inf. The separator is whatever stands between the digits; it
 // must be the same in the whole file.
-bool CaptureFileReader::parseFloat(const QByteArray& field, int column, float& value)
+bool CaptureFileReader::parseFloat(QByteArrayView field, int column, float& value)
 {
-    const QString& name = m_fieldNames[static_cast<std::size_t>(column)];
     if (field == "NaN" || field == "Inf" || field == "-Inf") {
         value = field == "NaN" ? std::numeric_limits<float>::quiet_NaN()
                                : (field.front() == '-' ? -1.0f : 1.0f) * std::numeric_limits<float>::infinity();
         return true;
     }
-    const auto notANumber = [&] {
-        return fail(quoted(field) + QStringLiteral(" in column ") + name + QStringLiteral(" is not a number."));
+    const auto failWith = [&](const char* what) {
+        return fail(quoted(field) + QStringLiteral(" in column ") + columnName(column) + QLatin1String(what));
     };
-
     const qsizetype n = field.size();
+    if (n > kMaxNumberBytes)
+        return failWith(" is not a number.");
+
+    // The number in the form from_chars reads: '.' as separator, 'e' before the exponent.
+    std::array<char, kMaxNumberBytes + 2> normal{};
+    std::size_t length = 0;
+    const auto take = [&](char c) { normal[length++] = c; };
     qsizetype p = 0;
-    std::string normal;
-    if (p < n && field[p] == '-') {
-        normal += '-';
-        ++p;
-    }
+    if (p < n && field[p] == '-')
+        take(field[p++]);
     const qsizetype intStart = p;
     while (p < n && isDigit(field[p]))
-        normal += field[p++];
+        take(field[p++]);
     if (p == intStart)
-        return notANumber();
+        return failWith(" is not a number.");
     if (p < n && field[p] != 'E' && field[p] != 'e') {
         const qsizetype sepStart = p;
         while (p < n && !isDigit(field[p]) && field[p] != 'E' && field[p] != 'e' && field[p] != '-' && field[p] != '+')
             ++p;
-        const QByteArray separator = field.mid(sepStart, p - sepStart);
+        const QByteArrayView separator = field.sliced(sepStart, p - sepStart);
         if (separator.size() > kMaxSeparatorBytes || p >= n || !isDigit(field[p]))
-            return notANumber();
+            return failWith(" is not a number.");
         if (m_decimalPoint.isEmpty())
-            m_decimalPoint = separator;
+            m_decimalPoint = separator.toByteArray();
         else if (separator != m_decimalPoint)
             return fail(QStringLiteral("The decimal separator ") + quoted(separator) + QStringLiteral(" in column ") +
-                        name + QStringLiteral(" differs from ") + quoted(m_decimalPoint) +
+                        columnName(column) + QStringLiteral(" differs from ") + quoted(m_decimalPoint) +
                         QStringLiteral(" of the lines before."));
-        normal += '.';
+        take('.');
         while (p < n && isDigit(field[p]))
-            normal += field[p++];
+            take(field[p++]);
     }
     if (p < n && (field[p] == 'E' || field[p] == 'e')) {
-        normal += 'e';
+        take('e');
         ++p;
         if (p < n && (field[p] == '+' || field[p] == '-'))
-            normal += field[p++];
+            take(field[p++]);
         const qsizetype expStart = p;
         while (p < n && isDigit(field[p]))
-            normal += field[p++];
+            take(field[p++]);
         if (p == expStart)
-            return notANumber();
+            return failWith(" is not a number.");
     }
     if (p != n)
-        return notANumber();
+        return failWith(" is not a number.");
 
-    const auto res = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+    const char* first = normal.data();
+    const char* last = first + length;
+    const auto res = std::from_chars(first, last, value);
     if (res.ec == std::errc::result_out_of_range) {
         // Below the normal range a single still holds the value (as a subnormal);
         // only what exceeds its largest magnitude cannot be read.
         double wide = 0.0;
-        std::from_chars(normal.data(), normal.data() + normal.size(), wide);
+        std::from_chars(first, last, wide);
         if (std::isfinite(wide) && std::fabs(wide) < 1.0) {
             value = static_cast<float>(wide);
             return true;
         }
-        return fail(quoted(field) + QStringLiteral(" in column ") + name + QStringLiteral(" is out of range."));
+        return failWith(" is out of range.");
     }
-    if (res.ec != std::errc() || res.ptr != normal.data() + normal.size())
-        return notANumber();
+    if (res.ec != std::errc() || res.ptr != last)
+        return failWith(" is not a number.");
     return true;
 }
 

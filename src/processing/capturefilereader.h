@@ -17,6 +17,7 @@
 #include "processing/measurementrecord.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -73,15 +74,17 @@ public:
 
 private:
     enum class Line { Read, End, Failed };
-    Line nextLine(QByteArray& line);
+    // The line is a view into the read buffer, valid until the next call.
+    Line nextLine(QByteArrayView& line);
     bool detectLineEnd();
     bool fill();
     bool fail(QString reason);
     bool failAt(int line, QString reason);
     bool parseColumnHeader(const QString& text);
-    bool parseDataLine(const QByteArray& line, MeasurementRecord& record);
-    bool parseFloat(const QByteArray& field, int column, float& value);
-    bool parseInteger(const QByteArray& field, int column, qint64 low, qint64 high, qint64& value);
+    bool parseDataLine(QByteArrayView line, MeasurementRecord& record);
+    bool parseFloat(QByteArrayView field, int column, float& value);
+    bool parseInteger(QByteArrayView field, int column, qint64 low, qint64 high, qint64& value);
+    [[nodiscard]] QString columnName(int column) const;
 
     QIODevice& m_device;
     CaptureFileHeader m_header;

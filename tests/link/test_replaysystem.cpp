@@ -19,6 +19,7 @@
 #include "nullintakeviews.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -405,4 +406,32 @@ TEST_F(ReplayTest, OfferingConnectingAndTheRouterDeviceList)
     QCoreApplication::processEvents();
     ASSERT_EQ(connection.size(), 4);
     EXPECT_EQ(connection.at(2).at(1).toString(), QStringLiteral("ZL604 Simulated System"));
+}
+
+TEST_F(ReplayTest, OnItsOwnTheReplayKeepsThePaceOfTheRecordingOrRunsAhead)
+{
+    ASSERT_TRUE(writeCapture(path("300ms.dat"), pacedRecords(31)));   // instants at 0 .. 300 ms
+    for (ReplaySystem::Pacing pacing : {ReplaySystem::Pacing::TimeStamps, ReplaySystem::Pacing::AsFastAsPossible}) {
+        MonotonicClock wall;
+        ReplaySystem own(wall);
+        own.setPacing(pacing);
+        std::vector<MeasurementRecord> got;
+        QObject::connect(&own, &KvxZL604Comm::PacketsReceived, [&](int) {
+            for (const MeasurementRecord& r : own.GetPackets())
+                got.push_back(r);
+        });
+        QSignalSpy connection(&own, &KvxZL604Comm::ConnectionChanged);
+        ASSERT_FALSE(own.offer(path("300ms.dat")).has_value());
+        QElapsedTimer elapsed;
+        elapsed.start();
+        ASSERT_EQ(own.Connect(own.deviceName()), 0);
+        while (connection.size() < 2 && elapsed.elapsed() < 5000)
+            connection.wait(50);
+        ASSERT_EQ(connection.size(), 2);   // connected, then ended with the file
+        EXPECT_EQ(got.size(), 62u);
+        if (pacing == ReplaySystem::Pacing::TimeStamps)
+            EXPECT_GE(elapsed.elapsed(), 290);
+        else
+            EXPECT_LT(elapsed.elapsed(), 250);
+    }
 }

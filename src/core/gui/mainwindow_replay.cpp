@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QMenu>
 
 namespace zl604 {
@@ -69,7 +70,11 @@ void MainWindow::onReplayCaptureFile()
     const QString name = m_deps.prompter->openFileName(this, request);
     if (name.isEmpty())
         return;
-    if (const std::optional<CaptureFileProblem> problem = m_deps.devices->replay().offer(name)) {
+    // The whole file is read before it is offered; a long capture takes a moment.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::optional<CaptureFileProblem> problem = m_deps.devices->replay().offer(name);
+    QGuiApplication::restoreOverrideCursor();
+    if (problem) {
         m_deps.prompter->ask(this, exclamation(title, problem->message()));
         return;
     }
