@@ -181,7 +181,6 @@ std::optional<CaptureMessage> captureFile(Run& run, CaptureFileSource& file, Man
             if (!run.tick(failure))
                 return failure;
         }
-        QCoreApplication::processEvents();
     }
     if (const auto& problem = file.problem())
         return CaptureMessage{CaptureProblem::WriteFailed, problem->message(), {}};
