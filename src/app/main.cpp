@@ -8,6 +8,8 @@
 #include "core/gui/prompter.h"
 #include "core/passwordstore.h"
 #include "core/tickclock.h"
+#include "link/devicerouter.h"
+#include "link/replaysystem.h"
 #include "link/simulatedsystem.h"
 #include "properties/displayproperties.h"
 #include "properties/propertystore.h"
@@ -41,8 +43,12 @@ int main(int argc, char** argv)
     SimulatedSystem system;
     QtPrompter prompter;
     MonotonicClock clock;
+    // Capture files replayed as Systems share the device list with the bus.
+    ReplaySystem replay(clock);
+    DeviceRouter devices(system, replay);
     MainWindowDeps deps;
-    deps.comm = &system;
+    deps.comm = &devices;
+    deps.devices = &devices;
     deps.store = &store;
     deps.properties = &properties;
     deps.prompter = &prompter;

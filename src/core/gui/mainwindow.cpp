@@ -58,6 +58,7 @@ MainWindow::MainWindow(const MainWindowDeps& deps, QWidget* parent)
     buildCapture();
     buildCharts();
     buildSettings();
+    buildReplay();
     apply3DAvailability(m_available3D);
 
     connect(m_deps.comm, &KvxZL604Comm::PacketsReceived, this, [this](int) { m_intake.receivePackets(*m_deps.comm); });

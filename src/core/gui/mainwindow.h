@@ -29,6 +29,7 @@ class QToolBar;
 namespace zl604 {
 
 class KvxZL604Comm;
+class DeviceRouter;
 class SettingsStore;
 class AdminPassword;
 class CaptureController;
@@ -60,6 +61,9 @@ struct MainWindowDeps {
     QString programFolder; // default: the folder of the program
     LineInput* lineInput = nullptr; // default: the real one-line input dialog
     AdminPassword* adminPassword = nullptr; // the lock of the firmware upload; none: the upload stays locked
+    // Offers capture files as replayed Systems; when given, comm is this router.
+    // None: the replay commands stay unavailable.
+    DeviceRouter* devices = nullptr;
     bool available3D = true;
 };
 
@@ -164,6 +168,11 @@ private:
     void settingsGenericReceived(const GenericSettingsRecord& record);
     void settingsCommunicationError(long source, long number);
     void onAutoTuneStatus(long channel, long state);
+
+    // replay of capture files (mainwindow_replay.cpp)
+    void buildReplay();
+    void onReplayCaptureFile();
+    void showReplayColumns();
 
     // chart windows (mainwindow_charts.cpp)
     void buildCharts();

@@ -5,6 +5,7 @@
 #include "core/adminpassword.h"
 #include "core/gui/adminpassworddialog.h"
 #include "firmware/gui/firmwareuploader.h"
+#include "link/devicerouter.h"
 #include "properties/gui/propertieswindow.h"
 
 #include <QAction>
@@ -22,7 +23,9 @@ void MainWindow::onFirmwareUpload()
         onCursorsCommand(false);
     if (m_propertiesWindow->isVisible())
         m_propertiesWindow->hide();
-    auto* uploader = new FirmwareUploader(*m_deps.comm, *m_deps.prompter, *m_deps.clock, this);
+    // The uploader searches the bus: a replayed file is no System to upload to.
+    KvxZL604Comm& bus = m_deps.devices ? m_deps.devices->system() : *m_deps.comm;
+    auto* uploader = new FirmwareUploader(bus, *m_deps.prompter, *m_deps.clock, this);
     uploader->setAttribute(Qt::WA_DeleteOnClose);
     connect(uploader, &FirmwareUploader::closed, this, &QWidget::show);
     hide();

@@ -1,6 +1,7 @@
 #include "processing/gui/capturecontroller.h"
 
 #include "core/versioninfo.h"
+#include "processing/capturestartwarning.h"
 #include "properties/displayproperties.h"
 
 #include <QDateTime>
@@ -42,6 +43,12 @@ bool CaptureController::start()
     const CaptureValidation check = m_session.validate(capture);
     if (!check.ok()) {
         show(check.failure, PromptIcon::Information);
+        return false;
+    }
+    // Asked before the overwrite question: a No must leave an existing file alone.
+    if (captureNumbersAmbiguous(check.settings, m_locale) &&
+        m_prompter.ask(m_dialogParent, yesNoQuestion(title(), captureAmbiguousNumbersQuestion())) != PromptAnswer::Yes) {
+        emit showCaptureItemRequested(captureDelimiterCaption());
         return false;
     }
     if (check.fileExists) {

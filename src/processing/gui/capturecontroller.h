@@ -37,7 +37,9 @@ public:
     // whether capture runs afterwards (false also when a start was refused or
     // cancelled: a check mark the toolbar already set must be taken back).
     bool toggle();
-    // Start: checks, overwrite question (Yes/No/Cancel), file and header.
+    // Start: checks, the question about numbers that could not be read back
+    // (decimal comma with "," as delimiter), overwrite question (Yes/No/Cancel),
+    // file and header.
     bool start();
     // Stop: flushes and closes the file. Also for a lost link and the program's end.
     void stop();

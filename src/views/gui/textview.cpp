@@ -67,6 +67,13 @@ void TextView::updateRow(int channel)
     const int traces = visibleTraces(k);
     const QStringView mask = kValueMasks[k];
     const TextProperties& text = m_props.Text;
+    if (!m_kindsCarried[k]) {
+        for (int row = kRowAvg; row <= kRowMax; ++row)
+            for (int t = 0; t < traces; ++t)
+                cell(channel, row, t + 1)->setText(QStringLiteral("?"));
+        m_textUpdated[k][channel] = true;
+        return;
+    }
 
     if (text.UpdateMean[k][channel] == 1) {
         for (int t = 0; t < traces; ++t)
@@ -169,6 +176,14 @@ void TextView::applyProperties()
         }
     }
     m_coloursKind = k;
+}
+
+void TextView::setKindsCarried(const std::array<bool, kKindCount>& carried)
+{
+    m_kindsCarried = carried;
+    // Numbers of an earlier source must not stand beside a kind that is not delivered.
+    if (!m_kindsCarried[m_intake.dataKind()])
+        resetValues();
 }
 
 void TextView::resetValues()

@@ -45,6 +45,10 @@ public:
     // "?" in the Min and Max rows of one Channel (its running extremes were reset).
     void resetMinMax(int channel);
 
+    // Data kinds the connected source delivers (a replayed capture file may
+    // lack some); rows of a kind it lacks show "?" instead of its zeros.
+    void setKindsCarried(const std::array<bool, kKindCount>& carried);
+
     // Set once a row update has written Channel c of kind k.
     [[nodiscard]] bool textUpdated(int kind, int channel) const { return m_textUpdated[kind][channel]; }
 
@@ -66,6 +70,7 @@ private:
     const PacketIntake& m_intake;
     std::array<QTableWidget*, kChannelCount> m_grids{};
     std::array<std::array<bool, kChannelCount>, kKindCount> m_textUpdated{};
+    std::array<bool, kKindCount> m_kindsCarried{true, true, true};
     QLocale m_locale;
     int m_fixedTextsKind = -1;   // kind whose headers the grids show
     int m_coloursKind = -1;      // kind whose colours the cells carry
