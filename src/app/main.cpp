@@ -2,6 +2,7 @@
 // window as start-up notice, loads the main window and hands over to the event loop.
 
 #include "core/configstore.h"
+#include "core/datafolder.h"
 #include "core/gui/applicationnames.h"
 #include "core/gui/infowindow.h"
 #include "core/gui/mainwindow.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 
 using namespace zl604;
 
@@ -23,9 +25,13 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     setApplicationNames();
+    // The menu entry the desktop shows for the program, and its icon where installed.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zl604tools"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("zl604tools")));
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
-    const QString programFolder = QCoreApplication::applicationDirPath();
+    // Shipped files are read from here: beside the program, or the installed data folder.
+    const QString programFolder = dataFolder();
     IniSettingsStore store;
     DisplayProperties properties = defaultDisplayProperties(programFolder);
     loadDisplayProperties(store, properties, programFolder);
@@ -48,6 +54,7 @@ int main(int argc, char** argv)
     DeviceRouter devices(system, replay);
     MainWindowDeps deps;
     deps.comm = &devices;
+    deps.programFolder = programFolder;
     deps.devices = &devices;
     deps.store = &store;
     deps.properties = &properties;
