@@ -82,6 +82,9 @@ public:
     void UpdateCursorWindowValues();
     void SearchSystems(bool showMessages);
     long ConnectSystem();
+    // Connecting at start (--connect): the first System the search found, as the
+    // Connect command does it; without one, the search's message that none was found.
+    void connectFirstSystem();
     long DisconnectSystem();
 
     [[nodiscard]] int dataKind() const { return m_dataKind; }

@@ -262,6 +262,36 @@ TEST_F(MainWindowTest, ConnectFailureAndSearchWhileConnected)
     EXPECT_EQ(list("cboDeviceList")->count(), 1);
 }
 
+// The --connect start: the first System in the list, with the Connect command's
+// states; no System found gives the search's message and no connection.
+TEST_F(MainWindowTest, ConnectFirstSystemTakesTheFirstEntry)
+{
+    system.setDeviceNames({QStringLiteral("ZL604 A"), QStringLiteral("ZL604 B")});
+    open();
+    list("cboDeviceList")->setCurrentIndex(1);
+    QSignalSpy spy(&system, &KvxZL604Comm::ConnectionChanged);
+    window->connectFirstSystem();
+    ASSERT_TRUE(spy.wait(1000));
+    EXPECT_TRUE(system.Connected());
+    EXPECT_EQ(list("cboDeviceList")->currentText(), QStringLiteral("ZL604 A"));
+    EXPECT_TRUE(action("USB_Connect")->isChecked());
+    EXPECT_TRUE(action("mnuDeviceConnect")->isChecked());
+    EXPECT_EQ(child<QLabel>(QStringLiteral("lblStatusConnection"))->text(), QStringLiteral("System connected: ZL604 A"));
+    window->connectFirstSystem();
+    EXPECT_TRUE(system.Connected()) << "a second call leaves the connection alone";
+    EXPECT_TRUE(prompter.asked.isEmpty());
+}
+
+TEST_F(MainWindowTest, ConnectFirstSystemWithoutAnySaysNoneWasFound)
+{
+    system.setNoDevices();
+    open();
+    window->connectFirstSystem();
+    ASSERT_EQ(prompter.asked.size(), 1);
+    EXPECT_TRUE(prompter.asked[0].text.startsWith(QStringLiteral("Search for Systems NOT successful: No System found.")));
+    EXPECT_FALSE(system.Connected());
+}
+
 TEST_F(MainWindowTest, StreamTurnsLampsGreenAndFillsTheGridsUntilReset)
 {
     open();
