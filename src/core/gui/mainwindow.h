@@ -16,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -44,6 +45,7 @@ class PropertiesWindow;
 class YtView;
 class NoiseView;
 class AutoTuneWindow;
+class ImageExportCommand;
 class SettingsWindow;
 class SetupFileCommands;
 class StatusInfoWindow;
@@ -177,6 +179,20 @@ private:
     void onReplayCaptureFile();
     void showReplayColumns();
 
+    // image export and the tab-separated copy (mainwindow_export.cpp)
+    void buildExport();
+    void onExportImage();
+    void onCopy();
+    [[nodiscard]] QWidget* shownView() const;
+
+    // the all-Channels range commands (mainwindow_ranges.cpp)
+    void buildRangeCommands();
+    [[nodiscard]] std::optional<PlotView> shownPlotView() const;
+    void onAutoRangeAll(bool on);
+    void onDefaultRangeAll();
+    // The check mark of "Auto Range All Channels" from the shown view's flags.
+    void showAutoRangeAll();
+
     // chart windows (mainwindow_charts.cpp)
     void buildCharts();
     void onFileNew();
@@ -253,6 +269,11 @@ private:
     QAction* m_mnuDispDriftMeasStartStop = nullptr;
     QAction* m_mnuOptionsFwUpload = nullptr;
     QList<QAction*> m_dispSeparators;
+    QAction* m_mnuFileExportImage = nullptr;
+    QAction* m_mnuEditCopyText = nullptr;  // not mnuEditCopy: the chart windows have theirs
+    QAction* m_mnuDispAutoRangeAll = nullptr;     // also the toolbar's "AutoRangeAll" button
+    QAction* m_mnuDispDefaultRangeAll = nullptr;  // also the toolbar's "DefaultRangeAll" button
+    std::unique_ptr<ImageExportCommand> m_imageExport;
 
     // toolbar
     QToolBar* m_toolbar = nullptr;

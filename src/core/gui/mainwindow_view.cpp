@@ -70,10 +70,14 @@ void MainWindow::SwitchView()
     m_tbCharts->setVisible(layout.newChartEnabled);
     m_tbCharts->setEnabled(layout.newChartEnabled);
     m_picStatusDriftMeas->setVisible(layout.driftStatusVisible);
+    m_mnuEditCopyText->setEnabled(layout.copyTextEnabled);
+    m_mnuDispAutoRangeAll->setVisible(layout.rangeAllVisible);
+    m_mnuDispDefaultRangeAll->setVisible(layout.rangeAllVisible);
+    showAutoRangeAll();
     // The separator before the view-specific group shows when anything of it does.
     m_dispSeparators.value(0)->setVisible(layout.cursorsAndModeYVisible || layout.overlayedVisible ||
                                           layout.representationVisible || layout.noiseItemsVisible ||
-                                          layout.driftStartStopVisible);
+                                          layout.driftStartStopVisible || layout.rangeAllVisible);
 
     m_ytView->setDriftMode(m_viewMode == ViewMode::PlotDrift);
     m_picDriftMeasProgress->setVisible(m_viewMode == ViewMode::PlotDrift);
