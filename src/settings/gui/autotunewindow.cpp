@@ -77,7 +77,7 @@ AutoTuneWindow::AutoTuneWindow(KvxZL604Comm& comm, QWidget* parent) : QDialog(pa
 
 void AutoTuneWindow::AutoTuneRequestStart(long channelSelection, long mode)
 {
-    m_comm.AutoTuneStart(mode, channelSelection);
+    m_comm.AutoTuneStart(channelSelection, mode);
 }
 
 void AutoTuneWindow::startCommand()

@@ -139,7 +139,7 @@ TEST_F(AutoTuneWindowTest, ATuningEndsIdleAndTheControlsComeBack)
 TEST_F(AutoTuneWindowTest, TuningStartedOnTheSystemTakesOverAnIdleWindow)
 {
     sim.tuning().setRunDuration(60000);
-    ASSERT_EQ(sim.tuning().startOnSystem(2, 5), 0);
+    ASSERT_EQ(sim.tuning().startOnSystem(5, 2), 0);
     settle();
     expectRunning(1, 5);   // "Offset Correction XYZ", Channel 6
     EXPECT_EQ(mode->currentText(), QStringLiteral("Offset Correction XYZ"));
