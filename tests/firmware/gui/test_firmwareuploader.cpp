@@ -3,6 +3,7 @@
 // System that succeed or fail, each ending disconnected and idle.
 
 #include "core/tickclock.h"
+#include "core/userfolders.h"
 #include "core/versioninfo.h"
 #include "firmware/gui/firmwareuploader.h"
 #include "firmware/uploadtexts.h"
@@ -131,8 +132,10 @@ TEST_F(FirmwareUploaderTest, FileDialogAndItsCancel)
     EXPECT_EQ(prompter.fileDialogs[0].title, versionInfo().productName + QStringLiteral(" Firmware Uploader - Open File"));
     EXPECT_EQ(prompter.fileDialogs[0].filter, openFileFilter(versionInfo().modelName));
     EXPECT_TRUE(prompter.fileDialogs[0].mustExist);
+    EXPECT_EQ(prompter.fileDialogs[0].start, userDocumentsFolder());
     EXPECT_EQ(label("lblFilename"), path);
     window->openFile();   // cancelled
+    EXPECT_EQ(prompter.fileDialogs[1].start, path);
     EXPECT_EQ(window->fileName(), path);
     EXPECT_EQ(label("lblFilename"), path);
 }
