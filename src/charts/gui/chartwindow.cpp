@@ -1,5 +1,6 @@
 #include "charts/gui/chartwindow.h"
 
+#include "core/userfolders.h"
 #include "core/versioninfo.h"
 
 #include <QAction>
@@ -146,7 +147,7 @@ void ChartWindow::fileOpen()
     FileDialogRequest request;
     request.title = versionInfo().productName + u' ' + m_kind.windowName + QStringLiteral(" - Open File");
     request.filter = fileFilter();
-    request.start = m_fileName.isEmpty() ? QString() : QFileInfo(m_fileName).absolutePath();
+    request.start = m_fileName.isEmpty() ? userDocumentsFolder() : QFileInfo(m_fileName).absolutePath();
     request.mustExist = true;
     const QString path = m_prompter.openFileName(this, request);
     if (!path.isEmpty())
@@ -158,7 +159,7 @@ bool ChartWindow::fileSaveAs()
     FileDialogRequest request;
     request.title = versionInfo().productName + u' ' + m_kind.windowName + QStringLiteral(" - Save File As");
     request.filter = fileFilter();
-    request.start = m_fileName.isEmpty() ? m_kind.untitled : m_fileName;
+    request.start = m_fileName.isEmpty() ? QDir(userDocumentsFolder()).filePath(m_kind.untitled) : m_fileName;
     const QString path = m_prompter.saveFileName(this, request);
     if (path.isEmpty())
         return false;

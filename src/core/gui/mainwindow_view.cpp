@@ -1,6 +1,7 @@
 // frmMain's view control: the view switch, the lists and the Display commands.
 #include "core/gui/mainwindow.h"
 
+#include "core/userfolders.h"
 #include "core/viewtable.h"
 #include "core/versioninfo.h"
 #include "processing/refreshrates.h"
@@ -251,6 +252,7 @@ void MainWindow::onFileOpen()
     request.title = versionInfo().productName + QStringLiteral(" Open File");
     request.filter = model + QStringLiteral(" Drift Chart File (*.dri)|*.dri|") + model +
                      QStringLiteral(" Histogram Chart File (*.his)|*.his");
+    request.start = userDocumentsFolder();
     request.mustExist = true;
     const QString name = m_deps.prompter->openFileName(this, request);
     if (name.isEmpty())
