@@ -2,7 +2,7 @@
 // Where the user's own files go while nothing else was chosen: the program's
 // folder is not writable once the program is installed, so the default capture
 // file and the first file dialogs use the user's documents folder. Files the
-// program ships (textures, defaults) are still read from the program's folder.
+// program ships (textures, defaults) are read from its data folder (datafolder.h).
 
 #include <QString>
 

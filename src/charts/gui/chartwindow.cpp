@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStandardPaths>
 #include <QStatusBar>
 
 namespace zl604 {
@@ -217,8 +216,7 @@ void ChartWindow::exportChart()
     ImageExportRequest request;
     request.title = windowTitle();
     request.dialogTitle = versionInfo().productName + u' ' + m_kind.windowName + QStringLiteral(" - Export Image");
-    request.start = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                        .filePath(imageFileStem(currentTabCaption()) + QStringLiteral(".png"));
+    request.start = QDir(userDocumentsFolder()).filePath(imageFileStem(currentTabCaption()) + QStringLiteral(".png"));
     request.formats.pdf = true;
     m_imageExport.run(this, *view, request);
 }

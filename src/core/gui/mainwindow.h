@@ -60,7 +60,7 @@ struct MainWindowDeps {
     DisplayProperties* properties = nullptr;
     Prompter* prompter = nullptr;
     const TickClock* clock = nullptr;
-    QString programFolder; // default: the folder of the program
+    QString programFolder; // where the shipped files are read (dataFolder()); default: the folder of the program
     LineInput* lineInput = nullptr; // default: the real one-line input dialog
     AdminPassword* adminPassword = nullptr; // the lock of the firmware upload; none: the upload stays locked
     // Offers capture files as replayed Systems; when given, comm is this router.

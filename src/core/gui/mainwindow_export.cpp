@@ -4,6 +4,7 @@
 #include "core/gui/mainwindow.h"
 
 #include "core/gui/imageexportcommand.h"
+#include "core/userfolders.h"
 #include "core/versioninfo.h"
 #include "core/viewtable.h"
 #include "views/copytext.h"
@@ -19,7 +20,6 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStandardPaths>
 
 namespace zl604 {
 
@@ -60,7 +60,7 @@ void MainWindow::onExportImage()
     ImageExportRequest request;
     request.title = windowTitle();
     request.dialogTitle = versionInfo().productName + QStringLiteral(" Export Image");
-    request.start = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(stem);
+    request.start = QDir(userDocumentsFolder()).filePath(stem);
     m_imageExport->run(this, *shownView(), request);
 }
 

@@ -3,6 +3,7 @@
 // refusals and questions of the command.
 #include "charts/gui/driftchartswindow.h"
 #include "charts/gui/histogramchartswindow.h"
+#include "core/userfolders.h"
 #include "core/versioninfo.h"
 #include "processing/driftmeasurement.h"
 #include "properties/displayproperties.h"
@@ -15,7 +16,6 @@
 #include <QChartView>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -134,8 +134,7 @@ TEST_F(ChartExportTest, ScaledPngSvgAndPdfOfTheCurrentChart)
     EXPECT_EQ(prompter.fileDialogs[1].start, dir.filePath(QStringLiteral("Channel 4.png")));
     // Each window remembers its own folder; the first export of one starts in the documents folder.
     EXPECT_EQ(prompter.fileDialogs[2].start,
-              QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                  .filePath(QStringLiteral("Angular Data (Horizontal).png")));
+              QDir(userDocumentsFolder()).filePath(QStringLiteral("Angular Data (Horizontal).png")));
     ASSERT_EQ(lineInput.asked.size(), 3);
     EXPECT_EQ(lineInput.asked[0].caption, drifts.windowTitle());
     EXPECT_EQ(lineInput.asked[0].prompt, QStringLiteral("Please enter the scale of the image (1 = size on the screen):"));
