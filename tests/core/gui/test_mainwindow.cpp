@@ -296,6 +296,9 @@ TEST_F(MainWindowTest, ConnectFirstSystemWithoutAnySaysNoneWasFound)
 TEST_F(MainWindowTest, StreamTurnsLampsGreenAndFillsTheGridsUntilReset)
 {
     open();
+    // Only the test's own ticks may read the lamps: a tick of the running timer
+    // while the test waits (a busy machine) would take the flags first.
+    window->findChild<QTimer*>(QStringLiteral("tmrRxStatus"))->stop();
     EXPECT_FALSE(action("Settings")->isEnabled());
     connectSystem();
     // The connect reads every setting: eight Channel records and the system record.
