@@ -1,5 +1,6 @@
 #include "tour.h"
 
+#include "charts/gui/histogramchartswindow.h"
 #include "core/gui/adminpassworddialog.h"
 #include "core/gui/infowindow.h"
 #include "core/gui/inputdialog.h"
@@ -19,7 +20,9 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace zl604::tour {
 
@@ -191,6 +194,30 @@ void Tour::histogramCharts()
         }
         window->hide();
     }
+    wideHistogram(window);
+}
+
+void Tour::wideHistogram(QWidget* window)
+{
+    // The widest chart the window draws: one row per value over 30,000 values,
+    // far more than it has pixel columns.
+    auto* charts = qobject_cast<HistogramChartsWindow*>(window);
+    if (charts == nullptr)
+        return;
+    std::vector<qint32> samples;
+    for (qint64 i = 0; i < 10000; ++i) {
+        // A bell of sums of three scattered steps, from 0 to 29,997, and the two ends.
+        samples.push_back(static_cast<qint32>((i * 7919) % 10000 + (i * 104729) % 10000 + (i * 1299709) % 10000));
+    }
+    samples.push_back(0);
+    samples.push_back(29999);
+    std::sort(samples.begin(), samples.end());
+    std::array<NoiseHistogram, kTraceCount> histograms{};
+    histograms[0] = buildNoiseHistogram(samples);
+    histograms[0].HistogramValid = true;
+    charts->newFromNoise(histograms, 1, static_cast<int>(samples.size()), QStringLiteral("tour"));
+    shot(charts, QStringLiteral("histogramcharts_wide"));
+    charts->hide();
 }
 
 void Tour::drift()
@@ -203,6 +230,16 @@ void Tour::drift()
         window->hide();
 
     QAction* startStop = find<QAction>(main, "mnuDispDriftMeasStartStop");
+    // A set built before the first slot closed: charts without points.
+    find<QComboBox>(main, "cboDisplayData")->setCurrentIndex(0);
+    find<QComboBox>(main, "cboDisplayView")->setCurrentIndex(Drift);
+    startStop->trigger();
+    find<QAction>(main, "mnuFileNew")->trigger();
+    shot(window, QStringLiteral("driftcharts_nodata"));
+    if (window)
+        window->hide();
+    startStop->trigger();
+
     for (int k = 0; k < 3; ++k) {
         find<QComboBox>(main, "cboDisplayData")->setCurrentIndex(k);
         find<QComboBox>(main, "cboDisplayView")->setCurrentIndex(Drift);

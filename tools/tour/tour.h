@@ -43,6 +43,7 @@ public:
 private:
     void views();
     void histogramCharts();
+    void wideHistogram(QWidget* window);
     void drift();
     void cursors();
     void properties();

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -84,7 +85,7 @@ PropertyGrid::PropertyGrid(QWidget* parent)
     m_tree->setItemDelegate(new PropertyGridDelegate(this));
     m_tree->header()->setSectionResizeMode(0, QHeaderView::Interactive);
     m_tree->header()->setStretchLastSection(true);
-    m_tree->header()->resizeSection(0, 220);
+    m_tree->header()->resizeSection(0, kMinimumCaptionColumn);
     layout->addWidget(m_tree, 1);
 
     auto* pane = new QFrame(this);
@@ -153,7 +154,45 @@ void PropertyGrid::setCategories(const std::vector<GridCategory>& categories)
         }
         header->setExpanded(true);
     }
+    fitCaptionColumn();
     showDescription({}, {});
+}
+
+int PropertyGrid::captionColumnWidth() const
+{
+    // Items sit one level below their category, whose branch mark takes a
+    // level of its own; the style's item margins come on both sides.
+    const QFontMetrics fm(m_tree->font());
+    const int margins = 2 * (m_tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tree) + 1);
+    int width = kMinimumCaptionColumn;
+    for (const Row& row : m_rows)
+        width = std::max(width, 2 * m_tree->indentation() + fm.horizontalAdvance(row.item.caption) + margins +
+                                    kCaptionSlack);
+    return width;
+}
+
+void PropertyGrid::fitCaptionColumn()
+{
+    m_tree->header()->resizeSection(0, captionColumnWidth());
+}
+
+QSize PropertyGrid::sizeHint() const
+{
+    // The captions whole and beside them the widest value or choice with room
+    // for an editor's swatch or drop-down button.
+    const QFontMetrics fm(m_tree->font());
+    int valueWidth = 0;
+    for (const Row& row : m_rows) {
+        valueWidth = std::max(valueWidth, fm.horizontalAdvance(row.item.value));
+        for (const QString& choice : row.item.choices)
+            valueWidth = std::max(valueWidth, fm.horizontalAdvance(choice));
+    }
+    // A long text (a file name) scrolls in its editor rather than widen the grid.
+    valueWidth = std::min(valueWidth, kWidestValueChars * fm.averageCharWidth());
+    const int editorRoom = 2 * fm.height() + 2 * kCaptionSlack;
+    const int width = captionColumnWidth() + valueWidth + editorRoom + 2 * m_tree->frameWidth() +
+                      m_tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_tree);
+    return {width, QWidget::sizeHint().height()};
 }
 
 std::vector<GridCategory> PropertyGrid::categories() const

@@ -89,6 +89,9 @@ public:
     void chooseColour(const QString& caption);
     void setColourChooser(ColourChooser chooser);
 
+    // Wide enough for every caption whole and the widest value beside it.
+    [[nodiscard]] QSize sizeHint() const override;
+
 signals:
     void itemSelected(const QString& caption);
     void editBegins(const QString& caption);
@@ -118,6 +121,14 @@ private:
         QTreeWidgetItem* treeItem = nullptr;
         std::vector<int> rows;
     };
+
+    // The caption column holds the widest caption whole (never narrower than
+    // kMinimumCaptionColumn); the value column takes the rest.
+    static constexpr int kMinimumCaptionColumn = 160;
+    static constexpr int kCaptionSlack = 8;
+    static constexpr int kWidestValueChars = 32;
+    [[nodiscard]] int captionColumnWidth() const;
+    void fitCaptionColumn();
 
     [[nodiscard]] int rowIndex(const QString& caption) const;
     [[nodiscard]] int categoryIndex(const QString& caption) const;

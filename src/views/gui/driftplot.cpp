@@ -71,7 +71,7 @@ void DriftPlot::paintSnapshot(int kind, int channel)
     QPainter p(&canvas);
     for (int t = 0; t < visibleTraces(kind); ++t) {
         const std::vector<QPoint> pixels =
-            driftTracePixels(m_sweep, m_props.Drift, kind, channel, t, closed, canvas.size());
+            driftTracePixels(m_sweep, m_props.Drift, kind, channel, t, closed, m_view.stripSize(channel));
         if (pixels.empty())
             continue;
         QPen pen(toQColor(m_props.Drift.ColTrace[kind][t]));

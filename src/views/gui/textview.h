@@ -54,6 +54,10 @@ public:
 
     [[nodiscard]] QTableWidget* grid(int channel) const { return m_grids[channel]; }
 
+    // Room for the eight grids with the widest numbers of any kind and rows of
+    // legible height.
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
 signals:
     // The right mouse button was released over the grid of a Channel.
     void contextMenuRequested(int channel, const QPoint& globalPos);
@@ -63,6 +67,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct GridMetrics {
+        int captionWidth = 0;
+        int valueWidth = 0;    // the widest number of the kind
+        int frame = 0;         // both frame lines together
+        int minRowHeight = 0;  // the text whole
+        int rowHeight = 0;     // with room around the text
+        int width = 0;         // the narrowest grid
+    };
+    [[nodiscard]] GridMetrics gridMetrics(int kind) const;
     QTableWidgetItem* cell(int channel, int row, int column) const;
     void writeFixedTexts(int kind);
 
