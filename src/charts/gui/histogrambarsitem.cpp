@@ -27,10 +27,11 @@ HistogramBarsItem::HistogramBarsItem(QChart* chart, std::vector<double> counts, 
 
 void HistogramBarsItem::followPlotArea(const QRectF& plotArea)
 {
-    // Whole pixels, so that every bar's columns are whole pixels too.
+    // Whole pixels, so that every bar's columns are whole pixels too; the
+    // bars stand on the axis line, which the chart draws over the plot's last row.
     const QRect plot(qCeil(plotArea.left()), qCeil(plotArea.top()),
                      std::max(0, qFloor(plotArea.right()) - qCeil(plotArea.left())),
-                     std::max(0, qFloor(plotArea.bottom()) - qCeil(plotArea.top())));
+                     std::max(0, qFloor(plotArea.bottom()) - 1 - qCeil(plotArea.top())));
     if (plot == m_plot)
         return;
     prepareGeometryChange();
