@@ -93,6 +93,7 @@ PropertyGrid::PropertyGrid(QWidget* parent)
     pane->setFrameShape(QFrame::StyledPanel);
     auto* paneLayout = new QVBoxLayout(pane);
     m_descriptionTitle = new QLabel(pane);
+    m_descriptionTitle->setObjectName(QStringLiteral("descriptionTitle"));
     QFont bold = m_descriptionTitle->font();
     bold.setBold(true);
     m_descriptionTitle->setFont(bold);
