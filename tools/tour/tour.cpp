@@ -1,5 +1,6 @@
 #include "tour.h"
 
+#include "charts/gui/histogrambarsitem.h"
 #include "charts/gui/histogramchartswindow.h"
 #include "core/gui/adminpassworddialog.h"
 #include "core/gui/infowindow.h"
@@ -188,8 +189,16 @@ void Tour::histogramCharts()
             fail(QStringLiteral("histogram charts window"));
             return;
         }
+        auto* charts = qobject_cast<HistogramChartsWindow*>(window);
         for (int tab = 0; tab < tabs->count(); ++tab) {
             tabs->setCurrentIndex(tab);
+            // The read-out of the tallest bar, as hovering it shows.
+            const HistogramBarsItem* bars = charts ? charts->bars(tab) : nullptr;
+            if (bars && !bars->bars().empty())
+                charts->showBar(std::max_element(bars->bars().begin(), bars->bars().end(),
+                                                 [](const HistogramBar& a, const HistogramBar& b) {
+                                                     return a.count < b.count;
+                                                 })->row);
             shot(window, QStringLiteral("histogramcharts_%1_%2").arg(QString::fromLatin1(kKindNames[k])).arg(tab));
         }
         window->hide();

@@ -1,6 +1,7 @@
 #include "charts/gui/driftchartswindow.h"
 
 #include "charts/gui/categoryaxisfit.h"
+#include "charts/gui/chartlayout.h"
 #include "charts/gui/charttheme.h"
 #include "core/numberforms.h"
 #include "core/versioninfo.h"
@@ -244,6 +245,7 @@ void DriftChartsWindow::drawChart(int index)
 
     QChart* old = m_views[index]->chart();
     m_views[index]->setChart(chart);
+    m_views[index]->setMinimumSize(chartMinimumSize(chart));
     delete old;
 }
 

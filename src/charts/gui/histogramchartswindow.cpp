@@ -1,11 +1,13 @@
 #include "charts/gui/histogramchartswindow.h"
 #include "charts/gui/categoryaxisfit.h"
+#include "charts/gui/chartlayout.h"
 #include "charts/gui/charttheme.h"
 #include "charts/gui/histogrambarsitem.h"
 
 #include "charts/chartfiletext.h"
 #include "core/numberforms.h"
 #include "core/versioninfo.h"
+#include "views/gui/fixedgrid.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -26,6 +28,8 @@ namespace zl604 {
 
 namespace {
 constexpr int kAutoRange = 0;
+// The value column of the statistics keeps room for a figure of this many pixels at least.
+constexpr int kStatValueMinimum = 120;
 constexpr int kManual = 1;
 
 std::optional<double> typedNumber(const QString& text)
@@ -204,10 +208,8 @@ void HistogramChartsWindow::rebuildTabs()
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->horizontalHeader()->hide();
         grid->verticalHeader()->hide();
-        grid->setFixedWidth(280);
         for (int r = 0; r < kHistogramStatRows; ++r)
             grid->setItem(r, 0, new QTableWidgetItem(captions[r]));
-        grid->resizeColumnToContents(0);
         grid->horizontalHeader()->setStretchLastSection(true);
         auto* layout = new QHBoxLayout(page);
         layout->addWidget(view, 1);
@@ -227,6 +229,14 @@ void HistogramChartsWindow::fillGrid(int index)
     QTableWidget* grid = m_grids[index];
     for (int r = 0; r < kHistogramStatRows; ++r)
         grid->setItem(r, 1, new QTableWidgetItem(m_set.tabs[index].stats[r]));
+    // Captions and figures whole, every row in view.
+    const std::vector<int> widths = fittingColumnWidths(grid, {0, kStatValueMinimum});
+    grid->setColumnWidth(0, widths[0]);
+    int height = 2 * grid->frameWidth();
+    for (int r = 0; r < kHistogramStatRows; ++r)
+        height += grid->rowHeight(r);
+    grid->setFixedWidth(widths[0] + widths[1] + 2 * grid->frameWidth());
+    grid->setMinimumHeight(height);
 }
 
 void HistogramChartsWindow::drawChart(int index)
@@ -270,6 +280,7 @@ void HistogramChartsWindow::drawChart(int index)
 
     QChart* old = m_views[index]->chart();
     m_views[index]->setChart(chart);
+    m_views[index]->setMinimumSize(chartMinimumSize(chart));
     delete old;
     m_bars[static_cast<std::size_t>(index)] = bars;
 }

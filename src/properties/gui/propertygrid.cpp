@@ -156,6 +156,7 @@ void PropertyGrid::setCategories(const std::vector<GridCategory>& categories)
         header->setExpanded(true);
     }
     fitCaptionColumn();
+    updateGeometry();  // the sizes follow the captions and values
     showDescription({}, {});
 }
 
@@ -177,21 +178,35 @@ void PropertyGrid::fitCaptionColumn()
     m_tree->header()->resizeSection(0, captionColumnWidth());
 }
 
+int PropertyGrid::valueColumnWidth(int mostChars) const
+{
+    // The widest value or choice, with room for an editor's swatch or
+    // drop-down button; a longer text (a file name) scrolls in its editor.
+    const QFontMetrics fm(m_tree->font());
+    int width = 0;
+    for (const Row& row : m_rows) {
+        width = std::max(width, fm.horizontalAdvance(row.item.value));
+        for (const QString& choice : row.item.choices)
+            width = std::max(width, fm.horizontalAdvance(choice));
+    }
+    return std::min(width, mostChars * fm.averageCharWidth()) + 2 * fm.height() + 2 * kCaptionSlack;
+}
+
+QSize PropertyGrid::minimumSizeHint() const
+{
+    // The captions whole beside the values, a few rows and the description
+    // pane's lines.
+    const QFontMetrics fm(m_tree->font());
+    const int scrollBar = m_tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_tree);
+    const int rowHeight = std::max(m_tree->sizeHintForRow(0), fm.height());
+    const QWidget* pane = m_descriptionText->parentWidget();
+    return {captionColumnWidth() + valueColumnWidth(kMinimumValueChars) + 2 * m_tree->frameWidth() + scrollBar,
+            kMinimumRows * rowHeight + 2 * m_tree->frameWidth() + scrollBar + pane->minimumSizeHint().height()};
+}
+
 QSize PropertyGrid::sizeHint() const
 {
-    // The captions whole and beside them the widest value or choice with room
-    // for an editor's swatch or drop-down button.
-    const QFontMetrics fm(m_tree->font());
-    int valueWidth = 0;
-    for (const Row& row : m_rows) {
-        valueWidth = std::max(valueWidth, fm.horizontalAdvance(row.item.value));
-        for (const QString& choice : row.item.choices)
-            valueWidth = std::max(valueWidth, fm.horizontalAdvance(choice));
-    }
-    // A long text (a file name) scrolls in its editor rather than widen the grid.
-    valueWidth = std::min(valueWidth, kWidestValueChars * fm.averageCharWidth());
-    const int editorRoom = 2 * fm.height() + 2 * kCaptionSlack;
-    const int width = captionColumnWidth() + valueWidth + editorRoom + 2 * m_tree->frameWidth() +
+    const int width = captionColumnWidth() + valueColumnWidth(kWidestValueChars) + 2 * m_tree->frameWidth() +
                       m_tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_tree);
     return {width, QWidget::sizeHint().height()};
 }

@@ -91,6 +91,8 @@ public:
 
     // Wide enough for every caption whole and the widest value beside it.
     [[nodiscard]] QSize sizeHint() const override;
+    // Every caption whole beside the values (up to kMinimumValueChars), a few rows high.
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 signals:
     void itemSelected(const QString& caption);
@@ -127,7 +129,11 @@ private:
     static constexpr int kMinimumCaptionColumn = 160;
     static constexpr int kCaptionSlack = 8;
     static constexpr int kWidestValueChars = 32;
+    static constexpr int kMinimumValueChars = 16;
+    static constexpr int kMinimumRows = 6;
     [[nodiscard]] int captionColumnWidth() const;
+    // Room for the values, texts longer than `mostChars` average characters cut.
+    [[nodiscard]] int valueColumnWidth(int mostChars) const;
     void fitCaptionColumn();
 
     [[nodiscard]] int rowIndex(const QString& caption) const;

@@ -364,13 +364,18 @@ QSize NoiseView::minimumSizeHint() const
     const int chromeWidth = chrome.left() + chrome.right();
     const int chromeHeight = chrome.top() + chrome.bottom();
     const int pictureRow = minimumPictureHeight() + kGap + labelHeight();
+    const QFontMetrics titleMetrics(m_frames[0]->font());
+    const QStringList kinds = dataKindEntries();
     QSize size;
     for (int kind = 0; kind < kKindCount; ++kind) {
         const int traces = visibleTraces(kind);
         const InfoGridSize grid = infoGridSize(kind);
-        const QSize stacked(2 * kMargin + chromeWidth + kMinPicture,
+        // The widest title of the kind, with room for the frame's border around it.
+        const int title = titleMetrics.horizontalAdvance(kinds.value(kind) + QStringLiteral(" Channel 8 Trace X")) +
+                          2 * titleMetrics.averageCharWidth() + chromeWidth;
+        const QSize stacked(2 * kMargin + std::max(chromeWidth + kMinPicture, title),
                             (traces + 1) * kMargin + traces * (chromeHeight + pictureRow));
-        const QSize columns((traces + 1) * kMargin + traces * (chromeWidth + grid.width()),
+        const QSize columns((traces + 1) * kMargin + traces * std::max(chromeWidth + grid.width(), title),
                             2 * kMargin + chromeHeight + pictureRow + kGap + grid.height());
         size = size.expandedTo(stacked).expandedTo(columns);
     }

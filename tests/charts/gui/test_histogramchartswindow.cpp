@@ -3,7 +3,9 @@
 // label, the Y-scale control, the title edits, and Save As / Open with their
 // checks and messages.
 #include "charts/gui/histogramchartswindow.h"
+#include "charts/gui/chartlayout.h"
 #include "charts/gui/histogrambarsitem.h"
+#include "legibility.h"
 #include "core/versioninfo.h"
 #include "qtprinters.h"
 #include "scriptedlineinput.h"
@@ -32,6 +34,7 @@
 using namespace zl604;
 using zl604::testing::ScriptedLineInput;
 using zl604::testing::ScriptedPrompter;
+using zl604::testing::legibilityFindings;
 
 namespace {
 
@@ -192,6 +195,24 @@ TEST_F(HistogramChartsWindowTest, AxisLabelsAreThinnedToWholeLabelsThatDoNotTouc
                 << size.width() << " " << qPrintable(labels[i]);
         }
     }
+}
+
+TEST_F(HistogramChartsWindowTest, AtItsSmallestTheWindowKeepsTheChartAndTheStatisticsLegible)
+{
+    window.newFromNoise(noise, 0, 200, "Main");
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.resize(window.minimumSize());
+    QCoreApplication::processEvents();
+    auto* view = child<QChartView>("MSChart_0");
+    const QSize legible = chartMinimumSize(view->chart());
+    EXPECT_GE(view->width(), legible.width());
+    EXPECT_GE(view->height(), legible.height());
+    // The chart's title and its X-axis title fit the chart's width.
+    const QFontMetrics title(view->chart()->titleFont());
+    EXPECT_GT(legible.width(), title.horizontalAdvance(view->chart()->title()));
+    const QStringList found = legibilityFindings(&window);
+    EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join(QLatin1Char('\n')));
 }
 
 TEST_F(HistogramChartsWindowTest, HoveringOrClickingABarShowsItsCountAndValue)
