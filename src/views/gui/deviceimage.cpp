@@ -1,5 +1,7 @@
 #include "views/gui/deviceimage.h"
 
+#include <QPaintDevice>
+#include <QPainter>
 #include <QtMath>
 
 #include <algorithm>
@@ -29,6 +31,13 @@ bool fitsDevice(const QImage& image, const QSize& logical, qreal ratio)
     const QSize size = logical.expandedTo(QSize(1, 1));
     return !image.isNull() && image.devicePixelRatio() == ratio &&
            image.width() == deviceLength(size.width(), ratio) && image.height() == deviceLength(size.height(), ratio);
+}
+
+void alignPenToPixels(QPainter& painter)
+{
+    // At one device pixel per pixel the painter fills the pixel of a point itself.
+    if (painter.device()->devicePixelRatio() > 1.0)
+        painter.translate(0.5, 0.5);
 }
 
 QSize logicalSize(const QImage& image)

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QSize>
 
+class QPainter;
+
 namespace zl604 {
 
 // A picture of `logical` size at `ratio` device pixels per logical pixel.
@@ -19,5 +21,10 @@ namespace zl604 {
 
 // The size of the picture in logical pixels.
 [[nodiscard]] QSize logicalSize(const QImage& image);
+
+// Points and lines of a one-pixel pen cover their logical pixel's device
+// pixels whole: on a picture of more device pixels the pen is as wide as a
+// logical pixel and is centred on the pixel, not on its corner.
+void alignPenToPixels(QPainter& painter);
 
 } // namespace zl604

@@ -183,6 +183,7 @@ void YtView::paintTraces(int kind, int channel)
 {
     YtStrip* strip = m_channels[channel].strip;
     QPainter p(&strip->image);
+    alignPenToPixels(p);
     for (int t = 0; t < visibleTraces(kind); ++t) {
         const std::vector<QPoint> pixels =
             ytTracePixels(m_sweep, m_props.PlotYt, kind, channel, t, m_mode, logicalSize(strip->image));
