@@ -1,12 +1,15 @@
-// Main: prepares the process, reads the configuration store, shows the info
-// window as start-up notice, loads the main window and hands over to the event loop.
+// Main: answers the command line, prepares the process, reads the configuration
+// store, shows the info window as start-up notice, loads the main window and
+// hands over to the event loop.
 
 #include "core/configstore.h"
+#include "core/datafolder.h"
 #include "core/gui/applicationnames.h"
 #include "core/gui/infowindow.h"
 #include "core/gui/mainwindow.h"
 #include "core/gui/prompter.h"
 #include "core/passwordstore.h"
+#include "core/startoptions.h"
 #include "core/tickclock.h"
 #include "link/devicerouter.h"
 #include "link/replaysystem.h"
@@ -16,17 +19,42 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
 
 using namespace zl604;
 
 int main(int argc, char** argv)
 {
+    // --help, --version and a wrong command line are answered before the window
+    // system is asked for a display, so they work in any terminal.
+    StartOptions options;
+    {
+        const QCoreApplication probe(argc, argv);
+        setApplicationNames();
+        options = parseStartOptions(QCoreApplication::arguments());
+    }
+    if (options.action != StartAction::Run) {
+        std::fputs(options.text.toLocal8Bit().constData(), options.action == StartAction::Refuse ? stderr : stdout);
+        return startExitCode(options);
+    }
+
     QApplication app(argc, argv);
     setApplicationNames();
+    // The menu entry the desktop shows for the program, and its icon where installed.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zl604tools"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("zl604tools")));
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    IniSettingsStore store;
+    // Shipped files are read from here: beside the program, or the installed data folder.
+    const QString programFolder = dataFolder();
+    // Another configuration file keeps a set-up of its own beside the per-user one.
+    const auto ownStore = options.settingsFile.isEmpty() ? std::make_unique<IniSettingsStore>()
+                                                         : std::make_unique<IniSettingsStore>(options.settingsFile);
+    IniSettingsStore& store = *ownStore;
     DisplayProperties properties = defaultDisplayProperties(programFolder);
     loadDisplayProperties(store, properties, programFolder);
 
@@ -41,6 +69,8 @@ int main(int argc, char** argv)
     QApplication::processEvents();
 
     SimulatedSystem system;
+    if (options.simulatedRate)
+        system.setRate(*options.simulatedRate);
     QtPrompter prompter;
     MonotonicClock clock;
     // Capture files replayed as Systems share the device list with the bus.
@@ -48,6 +78,7 @@ int main(int argc, char** argv)
     DeviceRouter devices(system, replay);
     MainWindowDeps deps;
     deps.comm = &devices;
+    deps.programFolder = programFolder;
     deps.devices = &devices;
     deps.store = &store;
     deps.properties = &properties;
@@ -64,5 +95,8 @@ int main(int argc, char** argv)
     delete notice;
     QApplication::restoreOverrideCursor();
     mainWindow.show();
+    // The window reacts to the connection only once it is shown.
+    if (options.connect)
+        QTimer::singleShot(0, &mainWindow, [&mainWindow] { mainWindow.connectFirstSystem(); });
     return app.exec();
 }

@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/interrupt.h"
 
+#include "core/datafolder.h"
 #include "core/tickclock.h"
 #include "core/versioninfo.h"
 #include "link/connectiontexts.h"
@@ -22,7 +23,6 @@
 #include "properties/displayproperties.h"
 #include "properties/propertiesfile.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QEventLoop>
 #include <QTimer>
@@ -242,7 +242,7 @@ int runCapture(const QStringList& arguments, CliIo& io)
     if (!from)
         return invalid(source);
 
-    DisplayProperties props = defaultDisplayProperties(QCoreApplication::applicationDirPath());
+    DisplayProperties props = defaultDisplayProperties(dataFolder());
     if (parser.isSet(properties)) {
         const QString name = parser.value(properties);
         const PropertiesFileResult read = loadPropertiesFile(name, props);

@@ -10,12 +10,12 @@
 
 #include "charts/chartfiletext.h"
 #include "charts/driftchartdata.h"
+#include "core/datafolder.h"
 #include "core/versioninfo.h"
 #include "link/recordtimeline.h"
 #include "processing/driftmeasurement.h"
 #include "properties/displayproperties.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 
 namespace zl604::cli {
@@ -74,7 +74,7 @@ int runDrift(const QStringList& arguments, CliIo& io)
     if (!carriesKind(layout, *k))
         return refuse(io, missingColumnsText(fileName, dataKindName(*k)));
 
-    const DisplayProperties props = defaultDisplayProperties(QCoreApplication::applicationDirPath());
+    const DisplayProperties props = defaultDisplayProperties(dataFolder());
     DriftMeasurement measurement(props.Drift);
     measurement.setDataKind(*k);
     measurement.setIntervalIndex(*slotIndex);

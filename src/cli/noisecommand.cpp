@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 
 #include "charts/histogramchartdata.h"
+#include "core/datafolder.h"
 #include "core/tickclock.h"
 #include "core/versioninfo.h"
 #include "processing/intakeclient.h"
@@ -17,7 +18,6 @@
 #include "processing/refreshrates.h"
 #include "properties/displayproperties.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 
 #include <functional>
@@ -118,7 +118,7 @@ int runNoise(const QStringList& arguments, CliIo& io)
         return refuse(io, missingColumnsText(fileName, dataKindName(*k)));
 
     const int c = static_cast<int>(*shownChannel) - 1;
-    DisplayProperties props = defaultDisplayProperties(QCoreApplication::applicationDirPath());
+    DisplayProperties props = defaultDisplayProperties(dataFolder());
     for (auto& traces : props.Histogram.Update[*k][c])
         traces = 1;
 

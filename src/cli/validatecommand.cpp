@@ -6,13 +6,13 @@
 
 #include "charts/driftchartdata.h"
 #include "charts/histogramchartdata.h"
+#include "core/datafolder.h"
 #include "core/versioninfo.h"
 #include "processing/capturefilereader.h"
 #include "properties/displayproperties.h"
 #include "properties/propertiesfile.h"
 #include "settings/setupfile.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace zl604::cli {
@@ -25,7 +25,7 @@ const QString kCommand = QStringLiteral("validate");
 std::optional<QString> problemOf(const QString& fileName, const QString& suffix)
 {
     if (suffix == QLatin1String("pro")) {
-        DisplayProperties model = defaultDisplayProperties(QCoreApplication::applicationDirPath());
+        DisplayProperties model = defaultDisplayProperties(dataFolder());
         const PropertiesFileResult r = loadPropertiesFile(fileName, model);
         return r.ok() ? std::nullopt : std::optional(propertiesFileMessage(r, fileName).text);
     }

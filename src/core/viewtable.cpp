@@ -9,18 +9,22 @@ ViewModeLayout viewModeLayout(ViewMode mode)
     ViewModeLayout l;
     switch (mode) {
     case ViewMode::Text:
+        l.copyTextEnabled = true;
         l.list = ModeList::RefreshText;
         l.area = DisplayArea::Text;
         break;
     case ViewMode::PlotYt:
         l.cursorsAndModeYVisible = true;
         l.overlayedVisible = true;
+        l.rangeAllVisible = true;
         l.list = ModeList::RefreshYt;
         l.area = DisplayArea::Yt;
         break;
     case ViewMode::Histogram:
         l.newChartEnabled = true;
         l.noiseItemsVisible = true;
+        l.copyTextEnabled = true;
+        l.rangeAllVisible = true;
         l.list = ModeList::RefreshNoise;
         l.area = DisplayArea::NoiseAnalysis;
         break;
@@ -28,6 +32,7 @@ ViewModeLayout viewModeLayout(ViewMode mode)
         l.newChartEnabled = true;
         l.driftStartStopVisible = true;
         l.driftStatusVisible = true;
+        l.rangeAllVisible = true;
         l.list = ModeList::DriftDuration;
         l.area = DisplayArea::Yt;
         break;

@@ -23,6 +23,8 @@ struct ViewModeLayout {
     bool noiseItemsVisible = false;     // mnuDispNoiseAnalizedChannel, mnuDispInfo, cboNoiseAnalysisCh
     bool driftStartStopVisible = false; // mnuDispDriftMeasStartStop
     bool driftStatusVisible = false;    // picStatusDriftMeas
+    bool copyTextEnabled = false;       // mnuEditCopyText: the view's grids as tab-separated text
+    bool rangeAllVisible = false;       // mnuDispAutoRangeAll, mnuDispDefaultRangeAll and their buttons
     ModeList list = ModeList::RefreshText;
     DisplayArea area = DisplayArea::Text;
 };

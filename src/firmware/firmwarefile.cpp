@@ -183,10 +183,11 @@ FirmwareCheck checkFirmware(FirmwareKind kind, const QByteArray& content, const 
                     code = CheckCode::AddressOrder;
             } else if (r.count > kMaxFrameRecordBytes) {
                 code = CheckCode::RecordTooLong;
-            } else if (observer.address) {
-                observer.address(absolute);
             }
             if (code == CheckCode::Passed) {
+                // After the image's full blocks, so the label rests on the record.
+                if (observer.address)
+                    observer.address(absolute);
                 check.records.push_back(DataRecord{absolute, r.data, position});
                 check.lastEnd = absolute + static_cast<quint32>(r.count);
             }

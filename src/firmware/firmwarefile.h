@@ -61,7 +61,9 @@ struct FirmwareCheck {
     [[nodiscard]] bool passed() const { return code == CheckCode::Passed; }
 };
 
-// Progress of a check: whole percent of the file read, and the address shown.
+// Progress of a check: whole percent of the file read after each line, and the
+// address shown: each data record's absolute address and, for the image kinds,
+// the next image address whenever a block is full.
 struct CheckObserver {
     std::function<void(int percent)> progress;
     std::function<void(quint32 address)> address;

@@ -41,7 +41,7 @@ public:
     void SettingsGenericWrite(const GenericSettingsRecord& settings) override { active().SettingsGenericWrite(settings); }
     void SettingsLoadFromMemory(long& slot) override { active().SettingsLoadFromMemory(slot); }
     void SettingsSaveToMemory(long& slot) override { active().SettingsSaveToMemory(slot); }
-    void AutoTuneStart(long& mode, long channel) override { active().AutoTuneStart(mode, channel); }
+    void AutoTuneStart(long& channelSelection, long& mode) override { active().AutoTuneStart(channelSelection, mode); }
     [[nodiscard]] long UploadStart(long code) override { return active().UploadStart(code); }
     [[nodiscard]] long RawWrite(QByteArray& buffer, long code) override { return active().RawWrite(buffer, code); }
     [[nodiscard]] long RawRead(QByteArray& buffer, int length, long code) override

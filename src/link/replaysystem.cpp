@@ -253,7 +253,7 @@ void ReplaySystem::SettingsChannelWrite(long channel, const ChannelSettingsRecor
 void ReplaySystem::SettingsGenericWrite(const GenericSettingsRecord&) { refuse(kSourceGenericWrite); }
 void ReplaySystem::SettingsLoadFromMemory(long&) { refuse(kSourceLoadFromMemory); }
 void ReplaySystem::SettingsSaveToMemory(long&) { refuse(kSourceSaveToMemory); }
-void ReplaySystem::AutoTuneStart(long&, long) { refuse(kSourceAutoTune); }
+void ReplaySystem::AutoTuneStart(long&, long&) { refuse(kSourceAutoTune); }
 
 long ReplaySystem::UploadStart(long) { return resultWithoutSettings(); }
 long ReplaySystem::RawWrite(QByteArray&, long) { return resultWithoutSettings(); }

@@ -119,7 +119,7 @@ public:
     void SettingsGenericWrite(const GenericSettingsRecord& settings) override;
     void SettingsLoadFromMemory(long& slot) override;
     void SettingsSaveToMemory(long& slot) override;
-    void AutoTuneStart(long& mode, long channel) override;
+    void AutoTuneStart(long& channelSelection, long& mode) override;
     [[nodiscard]] long UploadStart(long code) override;
     [[nodiscard]] long RawWrite(QByteArray& buffer, long code) override;
     [[nodiscard]] long RawRead(QByteArray& buffer, int length, long code) override;

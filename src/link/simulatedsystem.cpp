@@ -253,7 +253,7 @@ void SimulatedSystem::SettingsSaveToMemory(long& slot)
     post([this, value = slot] { emit SettingsSavedToMemory(value); });
 }
 
-void SimulatedSystem::AutoTuneStart(long& mode, long channel)
+void SimulatedSystem::AutoTuneStart(long& channelSelection, long& mode)
 {
     if (!m_connected.load()) {
         reportError(kSourceAutoTune, kErrNotConnected);
@@ -264,7 +264,7 @@ void SimulatedSystem::AutoTuneStart(long& mode, long channel)
         reportError(kSourceAutoTune, kErrNotSupported);
         return;
     }
-    if (const long refused = m_tuning.start(mode, channel); refused != 0)
+    if (const long refused = m_tuning.start(channelSelection, mode); refused != 0)
         reportError(kSourceAutoTune, refused);
 }
 

@@ -17,7 +17,7 @@ SimulatedTuning::SimulatedTuning(std::function<bool()> canReport, QObject* paren
     connect(&m_timer, &QTimer::timeout, this, &SimulatedTuning::step);
 }
 
-long SimulatedTuning::accept(long mode, long channelSelection)
+long SimulatedTuning::accept(long channelSelection, long mode)
 {
     if (m_phase != Phase::Idle)
         return kErrBusy;
@@ -28,9 +28,9 @@ long SimulatedTuning::accept(long mode, long channelSelection)
     return 0;
 }
 
-long SimulatedTuning::start(long mode, long channelSelection)
+long SimulatedTuning::start(long channelSelection, long mode)
 {
-    if (const long refused = accept(mode, channelSelection); refused != 0)
+    if (const long refused = accept(channelSelection, mode); refused != 0)
         return refused;
     m_phase = Phase::WaitingForConfirmation;
     m_startedOnSystem = false;
@@ -39,9 +39,9 @@ long SimulatedTuning::start(long mode, long channelSelection)
     return 0;
 }
 
-long SimulatedTuning::startOnSystem(long mode, long channelSelection)
+long SimulatedTuning::startOnSystem(long channelSelection, long mode)
 {
-    if (const long refused = accept(mode, channelSelection); refused != 0)
+    if (const long refused = accept(channelSelection, mode); refused != 0)
         return refused;
     // Reported later, like every answer of the System.
     m_phase = Phase::WaitingForConfirmation;

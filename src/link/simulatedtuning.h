@@ -41,9 +41,9 @@ public:
     explicit SimulatedTuning(std::function<bool()> canReport, QObject* parent = nullptr);
 
     // A request of the program: 0 when accepted, else the error number.
-    [[nodiscard]] long start(long mode, long channelSelection);
+    [[nodiscard]] long start(long channelSelection, long mode);
     // A tuning started with the System's own keys: it runs without a confirmation.
-    [[nodiscard]] long startOnSystem(long mode, long channelSelection);
+    [[nodiscard]] long startOnSystem(long channelSelection, long mode);
     // The user presses <Start> on the System. False when nothing waits for it.
     bool confirm();
 
@@ -66,7 +66,7 @@ signals:
     void failed(long errorNumber);
 
 private:
-    [[nodiscard]] long accept(long mode, long channelSelection);
+    [[nodiscard]] long accept(long channelSelection, long mode);
     void step();
     void run();
     void finish();

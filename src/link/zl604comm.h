@@ -46,7 +46,8 @@ public:
     virtual void SettingsGenericWrite(const GenericSettingsRecord& settings) = 0;
     virtual void SettingsLoadFromMemory(long& slot) = 0;   // slot 10 = factory
     virtual void SettingsSaveToMemory(long& slot) = 0;     // slot 10 = factory
-    virtual void AutoTuneStart(long& mode, long channel) = 0;
+    // Channel selection 0..7 one Channel, 8 all; mode 1..4. Status events follow.
+    virtual void AutoTuneStart(long& channelSelection, long& mode) = 0;
 
     // --- firmware upload -----------------------------------------------------
     [[nodiscard]] virtual long UploadStart(long code) = 0;

@@ -78,7 +78,7 @@ QString channelPrefix(int channel)
     return QStringLiteral("Channel ") + QString::number(channel + 1);
 }
 
-DisplayProperties defaultDisplayProperties(const QString& programFolder)
+DisplayProperties defaultDisplayProperties(const QString& programFolder, const QString& documentsFolder)
 {
     DisplayProperties p;
 
@@ -141,7 +141,7 @@ DisplayProperties defaultDisplayProperties(const QString& programFolder)
     view3d.LightIntensity = 7;  // 80 %
 
     CaptureProperties& capture = p.Capture;
-    capture.Filename = programFolder + QStringLiteral("/test.dat");
+    capture.Filename = documentsFolder + QStringLiteral("/test.dat");
     capture.Comment = QStringLiteral("Enter comment here ...");
     capture.Duration = 10;
     capture.DelimitingChar = 0;

@@ -8,6 +8,8 @@
 // slot is kept and stored all the same), [c] channel 0..7. The field names are
 // the configuration-store key stems.
 
+#include "core/userfolders.h"
+
 #include <QChar>
 #include <QString>
 #include <QtGlobal>
@@ -139,8 +141,10 @@ struct DisplayProperties {
 };
 
 // The defaults: both what a missing key gives and what the Default command sets.
-// File names are built below programFolder with '/' separators.
-[[nodiscard]] DisplayProperties defaultDisplayProperties(const QString& programFolder);
+// File names are built with '/' separators: the shipped textures below
+// programFolder, the capture file "test.dat" in documentsFolder.
+[[nodiscard]] DisplayProperties defaultDisplayProperties(const QString& programFolder,
+                                                         const QString& documentsFolder = userDocumentsFolder());
 
 // Red and blue exchanged: 0x00BBGGRR <-> 0x00RRGGBB.
 [[nodiscard]] constexpr Colour exchangeRedBlue(Colour c)

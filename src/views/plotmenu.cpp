@@ -125,6 +125,44 @@ std::vector<int> setPlotDefaultRange(DisplayProperties& props, const PlotMenuTar
     return traces;
 }
 
+std::vector<PlotMenuTarget> plotAllChannelTargets(PlotView view, int kind)
+{
+    std::vector<PlotMenuTarget> targets;
+    const int traces = view == PlotView::NoiseAnalysis ? visibleTraces(kind) : 1;
+    for (int c = 0; c < kChannels; ++c)
+        for (int t = 0; t < traces; ++t)
+            targets.push_back({view, kind, c, t});
+    return targets;
+}
+
+bool plotAutoRangeAllOn(const DisplayProperties& props, PlotView view, int kind)
+{
+    const std::vector<PlotMenuTarget> targets = plotAllChannelTargets(view, kind);
+    return std::all_of(targets.begin(), targets.end(),
+                       [&props](const PlotMenuTarget& t) { return plotMenuState(props, t).autoRangeChecked; });
+}
+
+void setPlotAutoRangeAll(DisplayProperties& props, PlotView view, int kind, bool on)
+{
+    for (const PlotMenuTarget& t : plotAllChannelTargets(view, kind)) {
+        if (plotMenuState(props, t).autoRangeChecked != on)
+            togglePlotAutoRange(props, t);
+    }
+}
+
+std::vector<PlotMenuTarget> setPlotDefaultRangeAll(DisplayProperties& props, PlotView view, int kind)
+{
+    std::vector<PlotMenuTarget> set;
+    for (const PlotMenuTarget& t : plotAllChannelTargets(view, kind)) {
+        for (int trace : setPlotDefaultRange(props, t)) {
+            PlotMenuTarget done = t;
+            done.trace = trace;
+            set.push_back(done);
+        }
+    }
+    return set;
+}
+
 QString plotMenuCategory(PlotMenuCommand command, int channel)
 {
     if (command == PlotMenuCommand::Colors)

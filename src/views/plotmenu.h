@@ -71,6 +71,18 @@ qint16 togglePlotTraceVisible(DisplayProperties& props, const PlotMenuTarget& ta
 // Returns the traces whose range was set, for pushing them into the editor.
 std::vector<int> setPlotDefaultRange(DisplayProperties& props, const PlotMenuTarget& target);
 
+// The Display menu's "Auto Range All Channels" and "Default Range All Channels":
+// the strip menu's command for every Channel of the view and kind at once. The
+// targets are the Channels (noise analysis: each Channel with each trace of the kind).
+[[nodiscard]] std::vector<PlotMenuTarget> plotAllChannelTargets(PlotView view, int kind);
+// Whether the auto-range flag of every target is on (the command's check mark).
+[[nodiscard]] bool plotAutoRangeAllOn(const DisplayProperties& props, PlotView view, int kind);
+// Toggles the flag of every target that is not yet `on`, as the strip menu does for one.
+void setPlotAutoRangeAll(DisplayProperties& props, PlotView view, int kind, bool on);
+// Default Range for every Channel; returns the targets (with their trace) whose
+// range was set, for pushing them into the editor.
+std::vector<PlotMenuTarget> setPlotDefaultRangeAll(DisplayProperties& props, PlotView view, int kind);
+
 // The properties-editor category the Colors and Channel items scroll to:
 // "Colors" or "Channel N".
 [[nodiscard]] QString plotMenuCategory(PlotMenuCommand command, int channel);

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 using namespace zl604;
 using namespace zl604::testing;
 
@@ -166,6 +168,42 @@ TEST(FirmwareCheck, ProgressAndAddressesAreReported)
     EXPECT_EQ(percents.last(), 100);
     EXPECT_EQ(addresses, (QList<quint32>{0x0, 0x20}));
 }
+
+// Every data record's absolute address reaches the address label, whatever
+// the kind (the image kinds report their full blocks in between), and the
+// progress is reported once per line, ending at 100 %.
+class FirmwareCheckFeedback : public ::testing::TestWithParam<FirmwareKind> {};
+
+TEST_P(FirmwareCheckFeedback, EveryRecordAddressAndTheWholeProgress)
+{
+    const QList<QByteArray> lines{upperRecord(0x0001), dataRecord(0x0000, bytesFrom(0, 8)),
+                                  dataRecord(0x0030, bytesFrom(8, 16)), dataRecord(0x0108, bytesFrom(24, 4)),
+                                  eofRecord()};
+    QList<int> percents;
+    QList<quint32> addresses;
+    CheckObserver observer;
+    observer.progress = [&](int p) { percents << p; };
+    observer.address = [&](quint32 a) { addresses << a; };
+    const FirmwareCheck check = checkFirmware(GetParam(), hexFile(lines), observer);
+    ASSERT_TRUE(check.passed()) << check.message.toStdString();
+
+    const QList<quint32> records{0x10000, 0x10030, 0x10108};
+    qsizetype next = 0;
+    for (quint32 a : addresses)
+        if (next < records.size() && a == records[next])
+            ++next;
+    EXPECT_EQ(next, records.size()) << "record addresses missing or out of order";
+    ASSERT_FALSE(addresses.isEmpty());
+    EXPECT_EQ(addresses.last(), records.last());
+
+    ASSERT_EQ(percents.size(), lines.size());
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_EQ(percents.last(), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FirmwareCheckFeedback,
+                         ::testing::Values(FirmwareKind::Dsp, FirmwareKind::DisplayBoard, FirmwareKind::Preamplifier),
+                         [](const auto& info) { return firmwareFileName(info.param).remove(u' ').toStdString(); });
 
 TEST(FirmwareCheck, FpgaExtentMustBeExact)
 {

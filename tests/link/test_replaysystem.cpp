@@ -313,6 +313,7 @@ TEST_F(ReplayTest, SettingsRequestsAreAnsweredAsByASystemWithoutSettings)
     QSignalSpy errors(&replay, &KvxZL604Comm::CommunicationError);
     long slot = 1;
     long mode = 0;
+    long selection = 1;
     const auto askEverything = [&] {
         replay.SettingsRead();
         replay.SettingsChannelWrite(4, ChannelSettingsRecord{});
@@ -320,7 +321,7 @@ TEST_F(ReplayTest, SettingsRequestsAreAnsweredAsByASystemWithoutSettings)
         replay.SettingsGenericWrite(GenericSettingsRecord{});
         replay.SettingsLoadFromMemory(slot);
         replay.SettingsSaveToMemory(slot);
-        replay.AutoTuneStart(mode, 1);
+        replay.AutoTuneStart(selection, mode);
     };
     const std::vector<long> sources{100, 5, 0, 9, 101, 102, 200};
 

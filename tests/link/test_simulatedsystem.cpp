@@ -658,8 +658,19 @@ INSTANTIATE_TEST_SUITE_P(
         OperationCase{"save", [](SimulatedSystem& s) { long slot = 1; s.SettingsSaveToMemory(slot); }, 102, 0},
         OperationCase{"saveSlotMinus1", [](SimulatedSystem& s) { long slot = -1; s.SettingsSaveToMemory(slot); },
                       102, SimulatedSystem::kErrInvalidMemory},
-        OperationCase{"autoTune", [](SimulatedSystem& s) { long mode = 1; s.AutoTuneStart(mode, 1); }, 200, 0},
-        OperationCase{"autoTuneInvalidMode", [](SimulatedSystem& s) { long mode = 5; s.AutoTuneStart(mode, 1); },
+        OperationCase{"autoTune",
+                      [](SimulatedSystem& s) {
+                          long selection = 1;
+                          long mode = 1;
+                          s.AutoTuneStart(selection, mode);
+                      },
+                      200, 0},
+        OperationCase{"autoTuneInvalidMode",
+                      [](SimulatedSystem& s) {
+                          long selection = 1;
+                          long mode = 5;
+                          s.AutoTuneStart(selection, mode);
+                      },
                       200, zl604::SimulatedTuning::kErrInvalidRequest}),
     [](const auto& info) { return std::string(info.param.name); });
 

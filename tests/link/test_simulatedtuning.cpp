@@ -45,6 +45,10 @@ protected:
         return out;
     }
 
+    // The program's request: channel selection first, then the mode, both
+    // passed by reference as the component takes them.
+    void request(long channelSelection, long mode) { sim.AutoTuneStart(channelSelection, mode); }
+
     // Lets every timer of a zero-length step run.
     static void settle()
     {
@@ -64,8 +68,7 @@ TEST_F(SimulatedTuningTest, WaitsForConfirmationThenRunsAndEnds)
     QSignalSpy errors(&sim, &KvxZL604Comm::CommunicationError);
     sim.tuning().setRunDuration(300);
 
-    long mode = 4;
-    sim.AutoTuneStart(mode, 8);
+    request(8, 4);
     settle();
     EXPECT_EQ(status.count(), 0);   // nobody pressed <Start> on the System yet
     EXPECT_EQ(sim.tuning().phase(), SimulatedTuning::Phase::WaitingForConfirmation);
@@ -83,13 +86,40 @@ TEST_F(SimulatedTuningTest, WaitsForConfirmationThenRunsAndEnds)
     EXPECT_EQ(sim.tuning().phase(), SimulatedTuning::Phase::Idle);
 }
 
+// The request names the Channel selection first and the mode second; a
+// component that took them the other way round would tune the wrong thing.
+struct RequestCase {
+    const char* name;
+    long channelSelection;
+    long mode;
+};
+
+class SimulatedTuningRequest : public SimulatedTuningTest, public ::testing::WithParamInterface<RequestCase> {};
+
+TEST_P(SimulatedTuningRequest, TakesTheChannelSelectionThenTheMode)
+{
+    const RequestCase& tc = GetParam();
+    ASSERT_NO_FATAL_FAILURE(connectSim());
+    QSignalSpy errors(&sim, &KvxZL604Comm::CommunicationError);
+    request(tc.channelSelection, tc.mode);
+    ASSERT_EQ(sim.tuning().phase(), SimulatedTuning::Phase::WaitingForConfirmation);
+    EXPECT_EQ(sim.tuning().channelSelection(), tc.channelSelection);
+    EXPECT_EQ(sim.tuning().mode(), tc.mode);
+    settle();
+    EXPECT_EQ(errors.count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SimulatedTuningRequest,
+                         ::testing::Values(RequestCase{"allChannelsPhase", 8, 4}, RequestCase{"channel1Gain", 0, 1},
+                                           RequestCase{"channel4Offset", 3, 2}, RequestCase{"channel2Gain", 1, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SimulatedTuningTest, ConfirmsByItselfAfterTheDelay)
 {
     ASSERT_NO_FATAL_FAILURE(connectSim());
     QSignalSpy status(&sim, &KvxZL604Comm::AutoTuneStatus);
     sim.tuning().setConfirmDelay(0);
-    long mode = 1;
-    sim.AutoTuneStart(mode, 2);
+    request(2, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return status.count() == 2; }, 1000));
     EXPECT_EQ(events(status), (std::vector<Event>{{2, 1}, {2, 7}}));
 }
@@ -100,8 +130,7 @@ TEST_F(SimulatedTuningTest, NotStartedReportsSixAndNothingElse)
     QSignalSpy status(&sim, &KvxZL604Comm::AutoTuneStatus);
     QSignalSpy errors(&sim, &KvxZL604Comm::CommunicationError);
     sim.tuning().setFault(SimulatedTuning::Fault::NotStarted);
-    long mode = 2;
-    sim.AutoTuneStart(mode, 0);
+    request(0, 2);
     ASSERT_TRUE(sim.tuning().confirm());
     settle();
     EXPECT_EQ(events(status), (std::vector<Event>{{0, 6}}));
@@ -115,8 +144,7 @@ TEST_F(SimulatedTuningTest, FailedRunIsACommunicationErrorOfTheTuning)
     QSignalSpy status(&sim, &KvxZL604Comm::AutoTuneStatus);
     QSignalSpy errors(&sim, &KvxZL604Comm::CommunicationError);
     sim.tuning().setFault(SimulatedTuning::Fault::Error, 1234);
-    long mode = 3;
-    sim.AutoTuneStart(mode, 5);
+    request(5, 3);
     ASSERT_TRUE(sim.tuning().confirm());
     settle();
     EXPECT_EQ(events(status), (std::vector<Event>{{5, 3}}));   // it ran, but did not end
@@ -125,7 +153,7 @@ TEST_F(SimulatedTuningTest, FailedRunIsACommunicationErrorOfTheTuning)
     // Once the fault is cleared the next tuning ends normally.
     sim.tuning().setFault(SimulatedTuning::Fault::None);
     status.clear();
-    sim.AutoTuneStart(mode, 5);
+    request(5, 3);
     ASSERT_TRUE(sim.tuning().confirm());
     settle();
     EXPECT_EQ(events(status), (std::vector<Event>{{5, 3}, {5, 7}}));
@@ -136,7 +164,7 @@ TEST_F(SimulatedTuningTest, TuningStartedOnTheSystemNeedsNoConfirmation)
     ASSERT_NO_FATAL_FAILURE(connectSim());
     QSignalSpy status(&sim, &KvxZL604Comm::AutoTuneStatus);
     sim.tuning().setFault(SimulatedTuning::Fault::NotStarted);   // concerns the confirmation only
-    ASSERT_EQ(sim.tuning().startOnSystem(2, 3), 0);
+    ASSERT_EQ(sim.tuning().startOnSystem(3, 2), 0);
     EXPECT_EQ(status.count(), 0);
     settle();
     EXPECT_EQ(events(status), (std::vector<Event>{{3, 2}, {3, 7}}));
@@ -160,14 +188,12 @@ TEST_P(SimulatedTuningRefused, ReportsTheErrorLaterAndStartsNothing)
         ASSERT_NO_FATAL_FAILURE(connectSim());
     }
     if (tc.busy) {
-        long first = 1;
-        sim.AutoTuneStart(first, 0);
+        request(0, 1);
         ASSERT_EQ(sim.tuning().phase(), SimulatedTuning::Phase::WaitingForConfirmation);
     }
     QSignalSpy status(&sim, &KvxZL604Comm::AutoTuneStatus);
     QSignalSpy errors(&sim, &KvxZL604Comm::CommunicationError);
-    long mode = tc.mode;
-    sim.AutoTuneStart(mode, tc.channel);
+    request(tc.channel, tc.mode);
     EXPECT_EQ(errors.count(), 0);
     settle();
     EXPECT_EQ(events(errors), (std::vector<Event>{{SimulatedSystem::kSourceAutoTune, tc.error}}));
@@ -194,8 +220,7 @@ TEST_F(SimulatedTuningTest, ALostLinkEndsTheTuningSilently)
 {
     ASSERT_NO_FATAL_FAILURE(connectSim());
     QSignalSpy status(&sim, &KvxZL604Comm::AutoTuneStatus);
-    long mode = 1;
-    sim.AutoTuneStart(mode, 0);
+    request(0, 1);
     ASSERT_TRUE(sim.tuning().confirm());
     ASSERT_EQ(sim.Disconnect(), 0);
     settle();
@@ -204,7 +229,7 @@ TEST_F(SimulatedTuningTest, ALostLinkEndsTheTuningSilently)
 
     // A new connection can tune again.
     ASSERT_NO_FATAL_FAILURE(connectSim());
-    sim.AutoTuneStart(mode, 0);
+    request(0, 1);
     ASSERT_TRUE(sim.tuning().confirm());
     settle();
     EXPECT_EQ(events(status), (std::vector<Event>{{0, 1}, {0, 7}}));
@@ -215,11 +240,10 @@ TEST_F(SimulatedTuningTest, NoTuningWhileTheFirmwareDownloaderRuns)
     ASSERT_NO_FATAL_FAILURE(connectSim());
     QSignalSpy status(&sim, &KvxZL604Comm::AutoTuneStatus);
     QSignalSpy errors(&sim, &KvxZL604Comm::CommunicationError);
-    long mode = 1;
-    sim.AutoTuneStart(mode, 0);   // waiting for confirmation when the upload starts
+    request(0, 1);   // waiting for confirmation when the upload starts
     ASSERT_EQ(sim.UploadStart(zl604::kUploadStartCode), 0);
     ASSERT_TRUE(sim.tuning().confirm());
-    sim.AutoTuneStart(mode, 0);
+    request(0, 1);
     settle();
     EXPECT_EQ(status.count(), 0);
     EXPECT_EQ(events(errors), (std::vector<Event>{{SimulatedSystem::kSourceAutoTune, SimulatedSystem::kErrNotSupported}}));

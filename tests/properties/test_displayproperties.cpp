@@ -3,9 +3,13 @@
 
 #include "properties/displayproperties.h"
 
+#include "core/userfolders.h"
+
 #include "qtprinters.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
 
 #include <ostream>
 
@@ -14,6 +18,7 @@ using namespace zl604;
 namespace {
 
 const QString kFolder = QStringLiteral("/opt/zl604");
+const QString kDocuments = QStringLiteral("/home/user/Documents");
 
 // Every element of a nested array, in order.
 template <typename A, typename F>
@@ -106,7 +111,7 @@ TEST(DisplayDefaults, RangesByKindInEveryChannelAndTrace)
 
 TEST(DisplayDefaults, View3DAndCapture)
 {
-    const DisplayProperties p = defaultDisplayProperties(kFolder);
+    const DisplayProperties p = defaultDisplayProperties(kFolder, kDocuments);
     const View3DProperties& v = p.View3D;
     EXPECT_EQ(v.ColBack, 0x400000U);
     EXPECT_EQ(v.ColBackRenderer, 0x000040U);
@@ -125,7 +130,7 @@ TEST(DisplayDefaults, View3DAndCapture)
     EXPECT_EQ(v.LightIntensity, 7);
 
     const CaptureProperties& c = p.Capture;
-    EXPECT_EQ(c.Filename, QStringLiteral("/opt/zl604/test.dat"));
+    EXPECT_EQ(c.Filename, QStringLiteral("/home/user/Documents/test.dat"));
     EXPECT_EQ(c.Comment, QStringLiteral("Enter comment here ..."));
     EXPECT_EQ(c.Duration, 10);
     EXPECT_EQ(c.DelimitingChar, 0);
@@ -133,6 +138,15 @@ TEST(DisplayDefaults, View3DAndCapture)
     EXPECT_TRUE(allEqual(c.CaptureChannel, qint16{0}));
     for (qint16 column : {c.CaptureAD, c.CaptureVL, c.CaptureVA, c.CaptureSE, c.CapturePN, c.CaptureTS})
         EXPECT_EQ(column, 0);
+}
+
+// The program's own folder is not writable once installed: the capture file
+// goes to the user's documents, while the shipped textures stay where they are.
+TEST(DisplayDefaults, CaptureFileInTheUsersDocumentsTexturesFromTheProgramFolder)
+{
+    const DisplayProperties p = defaultDisplayProperties(kFolder);
+    EXPECT_EQ(p.Capture.Filename, QDir(userDocumentsFolder()).filePath(QStringLiteral("test.dat")));
+    EXPECT_EQ(p.View3D.TextureFileTop, QStringLiteral("/opt/zl604/Texture/top.bmp"));
 }
 
 TEST(DerivedColour, RedAndBlueExchanged)

@@ -36,7 +36,7 @@ QStringList choiceTexts(const PropertyItem& item)
 
 class PropertyPagesTest : public ::testing::Test {
 protected:
-    DisplayProperties model = defaultDisplayProperties(QStringLiteral("/opt/zl604"));
+    DisplayProperties model = defaultDisplayProperties(QStringLiteral("/opt/zl604"), QStringLiteral("/home/user/Documents"));
     std::vector<PropertyPage> pages = allPagesInFileOrder(model, kEnglish);
 
     enum Page { Text0 = 0, Yt0 = 3, NoiseAna0 = 6, Drift0 = 9, View3D = 12, Capture = 13 };
@@ -451,7 +451,7 @@ TEST_F(PropertyPagesTest, DisplayTextFollowsTheItemKind)
     EXPECT_EQ(displayText(item(View3D, "Light Intensity"), kEnglish), QStringLiteral("80 %"));
     EXPECT_EQ(displayText(item(Capture, "End of Line Char"), kEnglish), QStringLiteral("CR + LF"));
     EXPECT_EQ(displayText(item(Capture, "Duration"), kEnglish), QStringLiteral("10"));
-    EXPECT_EQ(displayText(item(Capture, "Filename"), kEnglish), QStringLiteral("/opt/zl604/test.dat"));
+    EXPECT_EQ(displayText(item(Capture, "Filename"), kEnglish), QStringLiteral("/home/user/Documents/test.dat"));
     EXPECT_EQ(displayText(item(Text0, "Background Color"), kEnglish), QStringLiteral("16777215"));
 }
 

@@ -167,4 +167,91 @@ TEST_F(PlotMenuTest, AutoScaleItemsNeedUpdateAndAutoRange)
     EXPECT_EQ(plotAutoScaleItems(props, PlotView::Drift, 2).size(), 3U);
 }
 
+
+// The Display menu's all-Channels commands against the strip menu's command
+// for one Channel: the same flags and ranges, nothing else.
+struct AllChannelsCase {
+    PlotView view;
+    int kind;
+};
+
+class PlotMenuAllChannels : public ::testing::TestWithParam<AllChannelsCase> {
+protected:
+    DisplayProperties props = defaultDisplayProperties(QStringLiteral("/tmp"));
+    // A mixed start: some flags on, some off, some ranges moved by auto range.
+    void scramble(PlotView view, int kind)
+    {
+        for (const PlotMenuTarget& t : plotAllChannelTargets(view, kind)) {
+            if ((t.channel + t.trace) % 3 == 0)
+                togglePlotAutoRange(props, t);
+        }
+        for (int c = 0; c < kChannels; ++c) {
+            props.PlotYt.RangeMin[kind][c] = {-c * 1.0, -c * 2.0, -c * 3.0};
+            props.Drift.RangeMax[kind][c] = {c * 1.0, c * 2.0, c * 3.0};
+            props.Histogram.RangeMax[kind][c] = {c + 0.5, c + 1.5, c + 2.5};
+        }
+    }
+};
+
+TEST_P(PlotMenuAllChannels, AutoRangeOnAndOffAsTheStripMenuForEachChannel)
+{
+    const auto [view, kind] = GetParam();
+    scramble(view, kind);
+    for (bool on : {true, false}) {
+        DisplayProperties byStripMenu = props;
+        for (const PlotMenuTarget& t : plotAllChannelTargets(view, kind)) {
+            if (plotMenuState(byStripMenu, t).autoRangeChecked != on)
+                togglePlotAutoRange(byStripMenu, t);
+            EXPECT_EQ(plotMenuState(byStripMenu, t).autoRangeChecked, on);
+        }
+        setPlotAutoRangeAll(props, view, kind, on);
+        EXPECT_EQ(props, byStripMenu) << "on " << on;
+        EXPECT_EQ(plotAutoRangeAllOn(props, view, kind), on);
+    }
+    // One Channel switched back by the strip menu takes the check mark away.
+    setPlotAutoRangeAll(props, view, kind, true);
+    togglePlotAutoRange(props, {view, kind, 6, 0});
+    EXPECT_FALSE(plotAutoRangeAllOn(props, view, kind));
+}
+
+TEST_P(PlotMenuAllChannels, DefaultRangeAsTheStripMenuForEachChannel)
+{
+    const auto [view, kind] = GetParam();
+    scramble(view, kind);
+    DisplayProperties byStripMenu = props;
+    std::vector<PlotMenuTarget> expected;
+    for (int c = 0; c < kChannels; ++c) {
+        if (view == PlotView::NoiseAnalysis) {
+            for (int t = 0; t < visibleTraces(kind); ++t) {
+                setPlotDefaultRange(byStripMenu, {view, kind, c, t});
+                expected.push_back({view, kind, c, t});
+            }
+        } else {
+            for (int t : setPlotDefaultRange(byStripMenu, {view, kind, c, 0}))
+                expected.push_back({view, kind, c, t});
+        }
+    }
+    EXPECT_EQ(setPlotDefaultRangeAll(props, view, kind), expected);
+    EXPECT_EQ(props, byStripMenu);
+    const PlotRange range = plotDefaultRange(view, kind);
+    const auto& max = view == PlotView::Yt      ? props.PlotYt.RangeMax
+                      : view == PlotView::Drift ? props.Drift.RangeMax
+                                                : props.Histogram.RangeMax;
+    EXPECT_EQ(max[kind][7][visibleTraces(kind) - 1], static_cast<double>(range.max));
+}
+
+INSTANTIATE_TEST_SUITE_P(ViewsAndKinds, PlotMenuAllChannels,
+                         ::testing::Values(AllChannelsCase{PlotView::Yt, 0}, AllChannelsCase{PlotView::Yt, 1},
+                                           AllChannelsCase{PlotView::Drift, 0}, AllChannelsCase{PlotView::Drift, 2},
+                                           AllChannelsCase{PlotView::NoiseAnalysis, 0},
+                                           AllChannelsCase{PlotView::NoiseAnalysis, 1}));
+
+TEST(PlotMenuAllChannelTargets, ChannelsOrChannelsAndTraces)
+{
+    EXPECT_EQ(plotAllChannelTargets(PlotView::Yt, 1).size(), 8U);
+    EXPECT_EQ(plotAllChannelTargets(PlotView::Drift, 0).back(), (PlotMenuTarget{PlotView::Drift, 0, 7, 0}));
+    EXPECT_EQ(plotAllChannelTargets(PlotView::NoiseAnalysis, 0).size(), 16U);
+    EXPECT_EQ(plotAllChannelTargets(PlotView::NoiseAnalysis, 2).back(), (PlotMenuTarget{PlotView::NoiseAnalysis, 2, 7, 2}));
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "charts/gui/chartwindow.h"
 
+#include "core/userfolders.h"
 #include "core/versioninfo.h"
 
 #include <QAction>
@@ -7,6 +8,7 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -28,7 +30,8 @@ QAction* addNamedAction(QMenu* menu, const char* name, const QString& text)
 } // namespace
 
 ChartWindow::ChartWindow(Prompter& prompter, LineInput& lineInput, FileKind kind, QWidget* parent)
-    : QMainWindow(parent), m_prompter(prompter), m_lineInput(lineInput), m_kind(std::move(kind))
+    : QMainWindow(parent), m_prompter(prompter), m_lineInput(lineInput), m_kind(std::move(kind)),
+      m_imageExport(prompter, lineInput)
 {
     setWindowTitle(versionInfo().productName + QStringLiteral(" - ") + m_kind.windowName);
 }
@@ -57,6 +60,8 @@ void ChartWindow::buildCommon()
     connect(m_mnuEditCopy, &QAction::triggered, this, &ChartWindow::copyChart);
     // Windows add their own Edit commands in front of Copy.
     m_mnuEdit->addAction(m_mnuEditCopy);
+    m_mnuEditExport = addNamedAction(m_mnuEdit, "mnuEditExport", QStringLiteral("&Export Chart Image..."));
+    connect(m_mnuEditExport, &QAction::triggered, this, &ChartWindow::exportChart);
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lblStatus"));
@@ -141,7 +146,7 @@ void ChartWindow::fileOpen()
     FileDialogRequest request;
     request.title = versionInfo().productName + u' ' + m_kind.windowName + QStringLiteral(" - Open File");
     request.filter = fileFilter();
-    request.start = m_fileName.isEmpty() ? QString() : QFileInfo(m_fileName).absolutePath();
+    request.start = m_fileName.isEmpty() ? userDocumentsFolder() : QFileInfo(m_fileName).absolutePath();
     request.mustExist = true;
     const QString path = m_prompter.openFileName(this, request);
     if (!path.isEmpty())
@@ -153,7 +158,7 @@ bool ChartWindow::fileSaveAs()
     FileDialogRequest request;
     request.title = versionInfo().productName + u' ' + m_kind.windowName + QStringLiteral(" - Save File As");
     request.filter = fileFilter();
-    request.start = m_fileName.isEmpty() ? m_kind.untitled : m_fileName;
+    request.start = m_fileName.isEmpty() ? QDir(userDocumentsFolder()).filePath(m_kind.untitled) : m_fileName;
     const QString path = m_prompter.saveFileName(this, request);
     if (path.isEmpty())
         return false;
@@ -201,6 +206,19 @@ void ChartWindow::copyChart()
 {
     if (QChartView* view = currentChartView())
         QApplication::clipboard()->setPixmap(view->grab());
+}
+
+void ChartWindow::exportChart()
+{
+    QChartView* view = currentChartView();
+    if (view == nullptr)
+        return;
+    ImageExportRequest request;
+    request.title = windowTitle();
+    request.dialogTitle = versionInfo().productName + u' ' + m_kind.windowName + QStringLiteral(" - Export Image");
+    request.start = QDir(userDocumentsFolder()).filePath(imageFileStem(currentTabCaption()) + QStringLiteral(".png"));
+    request.formats.pdf = true;
+    m_imageExport.run(this, *view, request);
 }
 
 void ChartWindow::closeEvent(QCloseEvent* event)

@@ -2,9 +2,11 @@
 // What the drift-chart and histogram-chart windows share: the File menu (Open,
 // Save As, Exit) with its dialogs, checks and questions, the Edit menu's title
 // commands and the clipboard copy, the current file name and the unsaved-changes
-// mark in the status label, and the question on closing. Each window supplies
+// mark in the status label, the question on closing, and the export of the
+// current chart as an image file. Each window supplies
 // its chart set, its file format and its drawing.
 
+#include "core/gui/imageexportcommand.h"
 #include "core/gui/lineinput.h"
 #include "core/gui/prompter.h"
 
@@ -100,6 +102,7 @@ protected:
 private:
     void editTitle(TitleField field);
     void copyChart();
+    void exportChart();
     [[nodiscard]] QString fileFilter() const;
     [[nodiscard]] bool askSave(bool onlyIfDirty);
 
@@ -111,6 +114,8 @@ private:
 
     QMenu* m_mnuEdit = nullptr;
     QAction* m_mnuEditCopy = nullptr;
+    QAction* m_mnuEditExport = nullptr;
+    ImageExportCommand m_imageExport;
     QLabel* m_status = nullptr;  // lblStatus
 };
 

@@ -75,7 +75,12 @@ void AdminPasswordDialog::onOk()
         return;
     }
     m_accepted = false;
-    m_prompter.ask(this, exclamation(windowTitle(), QStringLiteral("Password not correct.")));
+    // Without a password of the user's and without the shipped default there
+    // is nothing to compare with: saying "not correct" would mislead.
+    const QString text = m_password.isSet()
+                             ? QStringLiteral("Password not correct.")
+                             : QStringLiteral("The Password cannot be checked: the program's defaults file is missing.");
+    m_prompter.ask(this, exclamation(windowTitle(), text));
     m_txtPassword->clear();
     m_txtPassword->setFocus();
 }

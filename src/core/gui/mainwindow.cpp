@@ -4,6 +4,7 @@
 #include "core/mainwindowconfig.h"
 #include "core/numberforms.h"
 #include "core/tickclock.h"
+#include "core/gui/imageexportcommand.h"
 #include "core/gui/lineinput.h"
 #include "core/versioninfo.h"
 #include "link/zl604comm.h"
@@ -59,6 +60,8 @@ MainWindow::MainWindow(const MainWindowDeps& deps, QWidget* parent)
     buildCharts();
     buildSettings();
     buildReplay();
+    buildExport();
+    buildRangeCommands();
     apply3DAvailability(m_available3D);
 
     connect(m_deps.comm, &KvxZL604Comm::PacketsReceived, this, [this](int) { m_intake.receivePackets(*m_deps.comm); });
@@ -164,6 +167,7 @@ void MainWindow::RefreshProperties()
     m_noiseView->applyProperties();
     m_view3D->applyProperties();
     UpdateCursorWindowValues();
+    showAutoRangeAll();
 }
 
 void MainWindow::InitializeMinMax()

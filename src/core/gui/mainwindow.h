@@ -16,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -44,6 +45,7 @@ class PropertiesWindow;
 class YtView;
 class NoiseView;
 class AutoTuneWindow;
+class ImageExportCommand;
 class SettingsWindow;
 class SetupFileCommands;
 class StatusInfoWindow;
@@ -58,7 +60,7 @@ struct MainWindowDeps {
     DisplayProperties* properties = nullptr;
     Prompter* prompter = nullptr;
     const TickClock* clock = nullptr;
-    QString programFolder; // default: the folder of the program
+    QString programFolder; // where the shipped files are read (dataFolder()); default: the folder of the program
     LineInput* lineInput = nullptr; // default: the real one-line input dialog
     AdminPassword* adminPassword = nullptr; // the lock of the firmware upload; none: the upload stays locked
     // Offers capture files as replayed Systems; when given, comm is this router.
@@ -82,6 +84,9 @@ public:
     void UpdateCursorWindowValues();
     void SearchSystems(bool showMessages);
     long ConnectSystem();
+    // Connecting at start (--connect): the first System the search found, as the
+    // Connect command does it; without one, the search's message that none was found.
+    void connectFirstSystem();
     long DisconnectSystem();
 
     [[nodiscard]] int dataKind() const { return m_dataKind; }
@@ -174,6 +179,20 @@ private:
     void onReplayCaptureFile();
     void showReplayColumns();
 
+    // image export and the tab-separated copy (mainwindow_export.cpp)
+    void buildExport();
+    void onExportImage();
+    void onCopy();
+    [[nodiscard]] QWidget* shownView() const;
+
+    // the all-Channels range commands (mainwindow_ranges.cpp)
+    void buildRangeCommands();
+    [[nodiscard]] std::optional<PlotView> shownPlotView() const;
+    void onAutoRangeAll(bool on);
+    void onDefaultRangeAll();
+    // The check mark of "Auto Range All Channels" from the shown view's flags.
+    void showAutoRangeAll();
+
     // chart windows (mainwindow_charts.cpp)
     void buildCharts();
     void onFileNew();
@@ -250,6 +269,11 @@ private:
     QAction* m_mnuDispDriftMeasStartStop = nullptr;
     QAction* m_mnuOptionsFwUpload = nullptr;
     QList<QAction*> m_dispSeparators;
+    QAction* m_mnuFileExportImage = nullptr;
+    QAction* m_mnuEditCopyText = nullptr;  // not mnuEditCopy: the chart windows have theirs
+    QAction* m_mnuDispAutoRangeAll = nullptr;     // also the toolbar's "AutoRangeAll" button
+    QAction* m_mnuDispDefaultRangeAll = nullptr;  // also the toolbar's "DefaultRangeAll" button
+    std::unique_ptr<ImageExportCommand> m_imageExport;
 
     // toolbar
     QToolBar* m_toolbar = nullptr;

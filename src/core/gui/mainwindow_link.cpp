@@ -50,6 +50,18 @@ long MainWindow::ConnectSystem()
     return result;
 }
 
+void MainWindow::connectFirstSystem()
+{
+    if (connected())
+        return;
+    if (m_cboDeviceList->count() == 0) {
+        m_deps.prompter->ask(this, exclamation(windowTitle(), noSystemFoundText()));
+        return;
+    }
+    m_cboDeviceList->setCurrentIndex(0);
+    m_tbConnect->trigger();
+}
+
 long MainWindow::DisconnectSystem()
 {
     const long result = m_deps.comm->Disconnect();

@@ -2,14 +2,13 @@
 // reads all settings after a connect, and gets the System's settings answers.
 #include "core/gui/mainwindow.h"
 
+#include "core/userfolders.h"
 #include "link/zl604comm.h"
 #include "properties/gui/propertygrid.h"
 #include "settings/gui/autotunewindow.h"
 #include "settings/gui/settingswindow.h"
 #include "settings/gui/setupfilecommands.h"
 #include "settings/gui/statusinfowindow.h"
-
-#include <QCoreApplication>
 
 #include <QAction>
 #include <QComboBox>
@@ -36,9 +35,7 @@ void MainWindow::buildSettings()
     });
     connect(m_deps.comm, &KvxZL604Comm::SettingsLoadedFromMemory, m_settingsWindow,
             &SettingsWindow::onSettingsLoadedFromMemory);
-    const QString folder = m_deps.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                          : m_deps.programFolder;
-    m_setupFile = new SetupFileCommands(*m_settingsWindow, *m_deps.prompter, folder);
+    m_setupFile = new SetupFileCommands(*m_settingsWindow, *m_deps.prompter, userDocumentsFolder());
     m_setupFile->setParent(m_settingsWindow);
 
     m_autoTuneWindow = new AutoTuneWindow(*m_deps.comm, m_settingsWindow);

@@ -1,6 +1,7 @@
 // frmMain's view control: the view switch, the lists and the Display commands.
 #include "core/gui/mainwindow.h"
 
+#include "core/userfolders.h"
 #include "core/viewtable.h"
 #include "core/versioninfo.h"
 #include "processing/refreshrates.h"
@@ -70,10 +71,14 @@ void MainWindow::SwitchView()
     m_tbCharts->setVisible(layout.newChartEnabled);
     m_tbCharts->setEnabled(layout.newChartEnabled);
     m_picStatusDriftMeas->setVisible(layout.driftStatusVisible);
+    m_mnuEditCopyText->setEnabled(layout.copyTextEnabled);
+    m_mnuDispAutoRangeAll->setVisible(layout.rangeAllVisible);
+    m_mnuDispDefaultRangeAll->setVisible(layout.rangeAllVisible);
+    showAutoRangeAll();
     // The separator before the view-specific group shows when anything of it does.
     m_dispSeparators.value(0)->setVisible(layout.cursorsAndModeYVisible || layout.overlayedVisible ||
                                           layout.representationVisible || layout.noiseItemsVisible ||
-                                          layout.driftStartStopVisible);
+                                          layout.driftStartStopVisible || layout.rangeAllVisible);
 
     m_ytView->setDriftMode(m_viewMode == ViewMode::PlotDrift);
     m_picDriftMeasProgress->setVisible(m_viewMode == ViewMode::PlotDrift);
@@ -247,6 +252,7 @@ void MainWindow::onFileOpen()
     request.title = versionInfo().productName + QStringLiteral(" Open File");
     request.filter = model + QStringLiteral(" Drift Chart File (*.dri)|*.dri|") + model +
                      QStringLiteral(" Histogram Chart File (*.his)|*.his");
+    request.start = userDocumentsFolder();
     request.mustExist = true;
     const QString name = m_deps.prompter->openFileName(this, request);
     if (name.isEmpty())

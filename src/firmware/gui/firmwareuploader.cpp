@@ -6,6 +6,7 @@
 #include "core/gui/prompter.h"
 #include "core/gui/statusimages.h"
 #include "core/numberforms.h"
+#include "core/userfolders.h"
 #include "core/versioninfo.h"
 #include "firmware/uploadprotocol.h"
 #include "firmware/uploadtexts.h"
@@ -209,7 +210,7 @@ void FirmwareUploader::openFile()
     FileDialogRequest request;
     request.title = openFileTitle(versionInfo().productName);
     request.filter = openFileFilter(versionInfo().modelName);
-    request.start = m_fileName;
+    request.start = m_fileName.isEmpty() ? userDocumentsFolder() : m_fileName;
     request.mustExist = true;
     const QString chosen = m_prompter.openFileName(this, request);
     if (chosen.isEmpty())

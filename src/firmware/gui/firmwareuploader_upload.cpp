@@ -60,7 +60,11 @@ bool FirmwareUploader::runCheck(FirmwareKind kind, FirmwareCheck& check, qint64&
     };
     observer.address = [this](quint32 address) { showAddress(address); };
     SourceValidation validation = validateSourceFile(kind, m_fileName, observer);
+    // The check is over either way: nothing may still ask the user to wait.
+    m_lblNote->clear();
+    m_lblAction->clear();
     if (validation.result != 0) {
+        m_lblStatus->setText(QStringLiteral("File Check: Failed"));
         message(validation.informational, validation.message);
         return false;
     }

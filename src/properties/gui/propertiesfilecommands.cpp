@@ -1,9 +1,9 @@
 #include "properties/gui/propertiesfilecommands.h"
 
+#include "core/userfolders.h"
 #include "core/versioninfo.h"
 #include "properties/propertiesfile.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 
@@ -14,11 +14,6 @@ namespace {
 QString fileFilter()
 {
     return versionInfo().productName + QStringLiteral(" Properties File (*.pro)|*.pro");
-}
-
-QString programFolder()
-{
-    return QCoreApplication::applicationDirPath();
 }
 
 void showFailure(Prompter& prompter, QWidget* parent, const PropertiesFileResult& result, const QString& fileName)
@@ -40,7 +35,7 @@ bool openPropertiesFile(Prompter& prompter, QWidget* parent, DisplayProperties& 
     FileDialogRequest request;
     request.title = versionInfo().productName + QStringLiteral(" Properties - Open File");
     request.filter = fileFilter();
-    request.start = lastFile.isEmpty() ? programFolder() : QFileInfo(lastFile).absolutePath();
+    request.start = lastFile.isEmpty() ? userDocumentsFolder() : QFileInfo(lastFile).absolutePath();
     request.mustExist = true;
     const QString fileName = prompter.openFileName(parent, request);
     if (fileName.isEmpty())
@@ -60,7 +55,7 @@ bool savePropertiesFileAs(Prompter& prompter, QWidget* parent, DisplayProperties
     FileDialogRequest request;
     request.title = versionInfo().productName + QStringLiteral(" Properties - Save File As");
     request.filter = fileFilter();
-    request.start = lastFile.isEmpty() ? programFolder() : lastFile;
+    request.start = lastFile.isEmpty() ? userDocumentsFolder() : lastFile;
     const QString fileName = prompter.saveFileName(parent, request);
     if (fileName.isEmpty())
         return false;

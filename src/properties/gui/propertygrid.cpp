@@ -388,7 +388,9 @@ void PropertyGrid::refuseChange()
 void PropertyGrid::pressButton(const QString& caption)
 {
     const int r = rowIndex(caption);
-    if (r < 0 || !m_rows[r].item.hasButton || effectiveReadOnly(m_rows[r]))
+    // An item's own read-only flag guards its value only: its button is the
+    // owner's command and waits only while the whole grid is read-only.
+    if (r < 0 || !m_rows[r].item.hasButton || m_readOnly)
         return;
     emit buttonPressed(caption);
 }

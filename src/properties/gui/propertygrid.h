@@ -83,7 +83,8 @@ public:
     void commitEdit(const QString& caption, const QString& text);
     // Called from a valueChanged handler: the item gets back the value it had before.
     void refuseChange();
-    // The item's "..." button was pressed (ignored while the item is read-only).
+    // The item's "..." button was pressed (ignored while the whole grid is
+    // read-only; an item read-only by its own flag keeps a working button).
     void pressButton(const QString& caption);
     // The colour chooser of a colour item, as its swatch button opens it.
     void chooseColour(const QString& caption);

@@ -120,7 +120,7 @@ void PropertyGridEditor::load(const GridItem& item, bool readOnly)
         break;
     }
     if (m_button != nullptr)
-        m_button->setEnabled(!readOnly);
+        m_button->setEnabled(m_grid && !m_grid->isReadOnly());
 }
 
 void PropertyGridEditor::abandon()

@@ -86,7 +86,7 @@ AutoTuneWindow::AutoTuneWindow(KvxZL604Comm& comm, QWidget* parent) : QDialog(pa
 
 void AutoTuneWindow::AutoTuneRequestStart(long channelSelection, long mode)
 {
-    m_comm.AutoTuneStart(mode, channelSelection);
+    m_comm.AutoTuneStart(channelSelection, mode);
 }
 
 void AutoTuneWindow::startCommand()
@@ -121,8 +121,10 @@ void AutoTuneWindow::autoTuneFailed()
 
 void AutoTuneWindow::setIdleUnlessRunning()
 {
+    // A request closed while waiting for its confirmation is given up here;
+    // should the System still start it, its status brings the running state.
     if (!tuningRuns())
-        m_lblStatus->setText(QString::fromLatin1(kAutoTuneIdleText));
+        endTuning(kAutoTuneIdleText);
 }
 
 bool AutoTuneWindow::tuningRuns() const
@@ -182,6 +184,14 @@ void AutoTuneWindow::closeEvent(QCloseEvent* event)
         return;
     }
     QDialog::closeEvent(event);
+}
+
+void AutoTuneWindow::hideEvent(QHideEvent* event)
+{
+    // Only a running tuning is shown again by itself; nothing else needs the ticker unseen.
+    if (!tuningRuns())
+        stopTicker();
+    QDialog::hideEvent(event);
 }
 
 void AutoTuneWindow::reject()

@@ -37,7 +37,8 @@ public:
     void autoTuneStatus(long channelSelection, long state);
     // A CommunicationError of the tuning (source 200): back to "Idle".
     void autoTuneFailed();
-    // Opening from the settings window: "Idle" unless a tuning runs.
+    // Opening from the settings window: "Idle", with the lists and Start usable
+    // and the ticker still, unless a tuning runs.
     void setIdleUnlessRunning();
 
     [[nodiscard]] bool tuningRuns() const;
@@ -50,6 +51,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void setControlsEnabled(bool enabled);

@@ -158,14 +158,6 @@ void SettingsWindow::buildPages()
         auto* grid = new PropertyGrid(tab);
         grid->setObjectName(indexed("prpList", page));
         grid->setCategories(settingsGrid(settingsPageKind(page), locked));
-        if (page == kSettingsGenericPage) {
-            // The status items are never edited, but their buttons must work, and
-            // the grid only offers an item's button while the item is editable.
-            // Their edits are refused in onValueChanged.
-            for (const SettingParameter* p : settingParameters(SettingsPageKind::Generic))
-                if (p->hasButton)
-                    grid->setItemReadOnly(p->caption, false);
-        }
         layout->addWidget(grid);
         m_grids[static_cast<std::size_t>(page)] = grid;
         m_tabs->addTab(tab, tabCaption(page));

@@ -123,8 +123,8 @@ void SettingsWindow::onValueChanged(int page, const QString& caption, const QStr
     PropertyGrid* g = grid(page);
     const SettingsPageKind kind = settingsPageKind(page);
     const SettingParameter* parameter = findSetting(kind, caption);
-    if (parameter == nullptr || parameter->kind == SettingKind::Information) {
-        g->refuseChange();  // only the System changes its information
+    if (parameter == nullptr) {
+        g->refuseChange();
         return;
     }
     const SettingVerdict verdict = validateSettingEntry(kind, caption, text);

@@ -13,8 +13,8 @@
 
 namespace zl604 {
 
-SetupFileCommands::SetupFileCommands(SettingsWindow& window, Prompter& prompter, QString programFolder)
-    : QObject(&window), m_window(window), m_prompter(prompter), m_programFolder(std::move(programFolder))
+SetupFileCommands::SetupFileCommands(SettingsWindow& window, Prompter& prompter, QString startFolder)
+    : QObject(&window), m_window(window), m_prompter(prompter), m_startFolder(std::move(startFolder))
 {
     m_mnuFileOpen = new QAction(QStringLiteral("&Open..."), &window);
     m_mnuFileOpen->setObjectName(QStringLiteral("mnuFileOpen"));
@@ -28,7 +28,7 @@ SetupFileCommands::SetupFileCommands(SettingsWindow& window, Prompter& prompter,
 QString SetupFileCommands::dialogStart() const
 {
     if (m_lastFile.isEmpty())
-        return m_programFolder;
+        return m_startFolder;
     return QFileInfo(m_lastFile).absolutePath();
 }
 

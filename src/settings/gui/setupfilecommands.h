@@ -18,8 +18,8 @@ class SetupFileCommands final : public QObject {
     Q_OBJECT
 public:
     // Puts mnuFileOpen and mnuFileSaveAs at the top of the window's File menu.
-    // `programFolder`: where the dialogs start before any file was used.
-    SetupFileCommands(SettingsWindow& window, Prompter& prompter, QString programFolder);
+    // `startFolder`: where the dialogs start before any file was used.
+    SetupFileCommands(SettingsWindow& window, Prompter& prompter, QString startFolder);
 
     // Open: dialog, read, check; a valid file is sent page by page. A rejected
     // file is reported; after a failure inside the file the System is read
@@ -37,7 +37,7 @@ private:
 
     SettingsWindow& m_window;
     Prompter& m_prompter;
-    QString m_programFolder;
+    QString m_startFolder;
     QString m_lastFile;
     QAction* m_mnuFileOpen = nullptr;
     QAction* m_mnuFileSaveAs = nullptr;

@@ -158,6 +158,17 @@ void NoiseView::buildTrace(int t)
 
 const QImage& NoiseView::pictureImage(int trace) const { return m_pictures.at(trace)->image(); }
 
+QString NoiseView::traceCaption(int trace) const { return m_frames.at(trace)->title(); }
+
+TextTable NoiseView::infoTexts(int trace) const
+{
+    TextTable rows;
+    const QTableWidget* grid = m_grids.at(trace);
+    for (int row = 0; row < kInfoRows; ++row)
+        rows << QStringList{grid->item(row, 0)->text(), grid->item(row, 1)->text()};
+    return rows;
+}
+
 void NoiseView::writeCaptions()
 {
     const QStringList kinds = dataKindEntries();

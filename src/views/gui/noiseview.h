@@ -8,6 +8,7 @@
 
 #include "processing/measurementrecord.h"
 #include "processing/noisestatistics.h"
+#include "views/copytext.h"
 #include "views/noisegeometry.h"
 
 #include <QImage>
@@ -92,6 +93,10 @@ public:
     [[nodiscard]] const NoiseHistogram& histogram(int trace) const { return m_histograms.at(trace); }
     [[nodiscard]] NoiseLimits limits(int trace) const { return m_limits.at(trace); }
     [[nodiscard]] const QImage& pictureImage(int trace) const;
+    // The caption of a trace's frame ("Angular Data Channel 1 Trace A") and the
+    // texts of its information grid (caption and value per row).
+    [[nodiscard]] QString traceCaption(int trace) const;
+    [[nodiscard]] TextTable infoTexts(int trace) const;
 
 signals:
     // The right mouse button was released over the picture or the information

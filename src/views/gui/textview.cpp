@@ -90,6 +90,21 @@ void TextView::updateRow(int channel)
     m_textUpdated[k][channel] = true;
 }
 
+TextTable TextView::gridTexts(int channel) const
+{
+    TextTable rows;
+    const QTableWidget* grid = m_grids.at(channel);
+    for (int row = 0; row < kGridRows; ++row) {
+        QStringList cells;
+        for (int column = 0; column < kGridColumns; ++column) {
+            if (!grid->isColumnHidden(column))
+                cells << cell(channel, row, column)->text();
+        }
+        rows << cells;
+    }
+    return rows;
+}
+
 void TextView::writeFixedTexts(int kind)
 {
     const int traces = visibleTraces(kind);

@@ -4,6 +4,7 @@
 // is due; this widget only writes the numbers.
 
 #include "processing/measurementrecord.h"
+#include "views/copytext.h"
 
 #include <QLocale>
 #include <QWidget>
@@ -53,6 +54,8 @@ public:
     [[nodiscard]] bool textUpdated(int kind, int channel) const { return m_textUpdated[kind][channel]; }
 
     [[nodiscard]] QTableWidget* grid(int channel) const { return m_grids[channel]; }
+    // The texts of a Channel's grid as shown: every row, the columns of the kind's traces.
+    [[nodiscard]] TextTable gridTexts(int channel) const;
 
     // Room for the eight grids with the widest numbers of any kind and rows of
     // legible height.

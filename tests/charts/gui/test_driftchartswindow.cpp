@@ -3,6 +3,7 @@
 // read-out, Save As and Open with their checks and messages, and the question
 // on closing.
 #include "charts/gui/driftchartswindow.h"
+#include "core/userfolders.h"
 #include "core/versioninfo.h"
 #include "processing/driftmeasurement.h"
 #include "properties/displayproperties.h"
@@ -16,6 +17,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineSeries>
@@ -211,7 +213,8 @@ TEST_F(DriftChartsWindowTest, SaveAsChecksTheNameAsksBeforeOverwritingAndWritesT
     ASSERT_EQ(prompter.fileDialogs.size(), 1);
     EXPECT_EQ(prompter.fileDialogs[0].title, versionInfo().productName + " Drift Charts - Save File As");
     EXPECT_EQ(prompter.fileDialogs[0].filter, versionInfo().modelName + " Drift Chart File (*.dri)|*.dri");
-    EXPECT_EQ(prompter.fileDialogs[0].start, "Untitled.dri");
+    EXPECT_EQ(prompter.fileDialogs[0].start,
+              QDir(userDocumentsFolder()).filePath("Untitled.dri"));
 
     const QString txt = dir.filePath("run.txt");
     prompter.files = {txt};
@@ -279,6 +282,8 @@ TEST_F(DriftChartsWindowTest, OpenAsksAboutUnsavedChangesAndReadsOnlyValidFiles)
     trigger("mnuFileOpen");
     EXPECT_EQ(prompter.fileDialogs.last().title, versionInfo().productName + " Drift Charts - Open File");
     EXPECT_TRUE(prompter.fileDialogs.last().mustExist);
+    EXPECT_EQ(prompter.fileDialogs.last().start, userDocumentsFolder())
+        << "no file used yet: the user's documents";
     EXPECT_EQ(prompter.asked.last().icon, PromptIcon::Exclamation);
     EXPECT_EQ(prompter.asked.last().text, "The selected Drift Chart File is not valid:\r\n" + bad + "\r\n\r\nInvalid header.");
     EXPECT_EQ(window.charts().charts[3].title, "Changed");

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "qtprinters.h"
 #include "scriptedprompter.h"
 
 #include <gtest/gtest.h>
@@ -76,14 +77,23 @@ TEST_F(AdminPasswordDialogTest, CancelAfterAWrongTryGivesFalse)
     EXPECT_FALSE(dialog.isVisible());
 }
 
-TEST(AdminPasswordDialog, UnsetVerifierRefusesEverything)
+// No password of the user's and no shipped default (its defaults file is
+// missing): every entry is refused, and the user is told why.
+TEST(AdminPasswordDialog, UnsetVerifierRefusesEverythingAndSaysWhy)
 {
     const AdminPassword none;
     zl604::testing::ScriptedPrompter prompter;
     AdminPasswordDialog dialog(none, prompter);
     dialog.show();
-    dialog.findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(QStringLiteral("Mopal27Xrk"));
+    auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+    box->setText(QStringLiteral("Mopal27Xrk"));
     dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
     EXPECT_FALSE(dialog.passwordAccepted());
-    EXPECT_EQ(prompter.asked.size(), 1);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(box->text().isEmpty());
+    ASSERT_EQ(prompter.asked.size(), 1);
+    EXPECT_EQ(prompter.asked[0].text,
+              QStringLiteral("The Password cannot be checked: the program's defaults file is missing."));
+    EXPECT_EQ(prompter.asked[0].title, versionInfo().productName + QStringLiteral(" - Password Required"));
+    EXPECT_EQ(prompter.asked[0].icon, PromptIcon::Exclamation);
 }

@@ -6,6 +6,7 @@
 #include "core/numberforms.h"
 #include "core/gui/mainwindow.h"
 #include "core/tickclock.h"
+#include "core/userfolders.h"
 #include "link/linkstatus.h"
 #include "link/simulatedsystem.h"
 #include "properties/displayproperties.h"
@@ -260,6 +261,36 @@ TEST_F(MainWindowTest, ConnectFailureAndSearchWhileConnected)
                                                      "System.\nTo search for Systems, you must close the existing "
                                                      "connection."));
     EXPECT_EQ(list("cboDeviceList")->count(), 1);
+}
+
+// The --connect start: the first System in the list, with the Connect command's
+// states; no System found gives the search's message and no connection.
+TEST_F(MainWindowTest, ConnectFirstSystemTakesTheFirstEntry)
+{
+    system.setDeviceNames({QStringLiteral("ZL604 A"), QStringLiteral("ZL604 B")});
+    open();
+    list("cboDeviceList")->setCurrentIndex(1);
+    QSignalSpy spy(&system, &KvxZL604Comm::ConnectionChanged);
+    window->connectFirstSystem();
+    ASSERT_TRUE(spy.wait(1000));
+    EXPECT_TRUE(system.Connected());
+    EXPECT_EQ(list("cboDeviceList")->currentText(), QStringLiteral("ZL604 A"));
+    EXPECT_TRUE(action("USB_Connect")->isChecked());
+    EXPECT_TRUE(action("mnuDeviceConnect")->isChecked());
+    EXPECT_EQ(child<QLabel>(QStringLiteral("lblStatusConnection"))->text(), QStringLiteral("System connected: ZL604 A"));
+    window->connectFirstSystem();
+    EXPECT_TRUE(system.Connected()) << "a second call leaves the connection alone";
+    EXPECT_TRUE(prompter.asked.isEmpty());
+}
+
+TEST_F(MainWindowTest, ConnectFirstSystemWithoutAnySaysNoneWasFound)
+{
+    system.setNoDevices();
+    open();
+    window->connectFirstSystem();
+    ASSERT_EQ(prompter.asked.size(), 1);
+    EXPECT_TRUE(prompter.asked[0].text.startsWith(QStringLiteral("Search for Systems NOT successful: No System found.")));
+    EXPECT_FALSE(system.Connected());
 }
 
 TEST_F(MainWindowTest, StreamTurnsLampsGreenAndFillsTheGridsUntilReset)
@@ -921,3 +952,37 @@ TEST_F(MainWindowTest, CaptionsReachTheWindowSystemUnchanged)
         EXPECT_EQ(out.mid(quote + 1).chopped(1), w->windowTitle());
     }
 }
+
+// The program's folder is not writable once installed: the dialogs of the
+// main window and of the settings window's setup files start in the user's
+// documents while no file was used yet.
+struct FirstDialogCase {
+    const char* name;
+    const char* window;   // objectName of the window holding the command
+    const char* command;
+};
+
+class MainWindowFirstDialog : public MainWindowTest, public ::testing::WithParamInterface<FirstDialogCase> {};
+
+TEST_P(MainWindowFirstDialog, StartsInTheUsersDocuments)
+{
+    const FirstDialogCase& tc = GetParam();
+    open();
+    QWidget* owner = QString::fromLatin1(tc.window) == window->objectName()
+                         ? static_cast<QWidget*>(window.get())
+                         : child<QWidget>(QString::fromLatin1(tc.window));
+    ASSERT_NE(owner, nullptr);
+    auto* command = owner->findChild<QAction*>(QString::fromLatin1(tc.command));
+    ASSERT_NE(command, nullptr);
+    command->trigger();   // the scripted dialog is cancelled
+    ASSERT_EQ(prompter.fileDialogs.size(), 1);
+    EXPECT_EQ(prompter.fileDialogs[0].start, userDocumentsFolder());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MainWindowFirstDialog,
+                         ::testing::Values(FirstDialogCase{"chartFileOpen", "frmMain", "mnuFileOpen"},
+                                           FirstDialogCase{"setupOpen", "frmSettings", "mnuFileOpen"},
+                                           FirstDialogCase{"setupSaveAs", "frmSettings", "mnuFileSaveAs"},
+                                           FirstDialogCase{"propertiesOpen", "frmProperties", "mnuFileOpen"},
+                                           FirstDialogCase{"propertiesSaveAs", "frmProperties", "mnuFileSaveAs"}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -3,6 +3,7 @@
 // System that succeed or fail, each ending disconnected and idle.
 
 #include "core/tickclock.h"
+#include "core/userfolders.h"
 #include "core/versioninfo.h"
 #include "firmware/gui/firmwareuploader.h"
 #include "firmware/uploadtexts.h"
@@ -131,8 +132,10 @@ TEST_F(FirmwareUploaderTest, FileDialogAndItsCancel)
     EXPECT_EQ(prompter.fileDialogs[0].title, versionInfo().productName + QStringLiteral(" Firmware Uploader - Open File"));
     EXPECT_EQ(prompter.fileDialogs[0].filter, openFileFilter(versionInfo().modelName));
     EXPECT_TRUE(prompter.fileDialogs[0].mustExist);
+    EXPECT_EQ(prompter.fileDialogs[0].start, userDocumentsFolder());
     EXPECT_EQ(label("lblFilename"), path);
     window->openFile();   // cancelled
+    EXPECT_EQ(prompter.fileDialogs[1].start, path);
     EXPECT_EQ(window->fileName(), path);
     EXPECT_EQ(label("lblFilename"), path);
 }
@@ -161,12 +164,56 @@ TEST_F(FirmwareUploaderTest, FailedCheckEndsWithoutConnecting)
     EXPECT_EQ(prompter.asked[0].text, QStringLiteral("Invalid DSP Code File:\nThere is no EOF record type in the file."));
     EXPECT_EQ(prompter.asked[0].title, caption());
     EXPECT_EQ(prompter.asked[0].icon, PromptIcon::Exclamation);
-    EXPECT_EQ(label("lblStatus"), QStringLiteral("File Check..."));
-    EXPECT_EQ(label("lblAction"), QStringLiteral("Checking the DSP Code File."));
+    // Nothing tells the user any more that a check is going on.
+    EXPECT_EQ(label("lblStatus"), QStringLiteral("File Check: Failed"));
+    EXPECT_EQ(label("lblNote"), QString());
+    EXPECT_EQ(label("lblAction"), QString());
     QCoreApplication::processEvents();
     EXPECT_EQ(connections.count(), 0);
     EXPECT_EQ(label("lblUploadState"), QStringLiteral("Upload Idle"));
 }
+
+// A check that passes leaves the whole progress and the last data record's
+// address in view, for every kind, and no text that says it is still going on.
+struct PassedCheckCase {
+    const char* file;
+    QList<QByteArray> lines;
+    const char* lastAddress;
+};
+
+class FirmwareUploaderPassedCheck : public FirmwareUploaderTest,
+                                    public ::testing::WithParamInterface<PassedCheckCase> {};
+
+TEST_P(FirmwareUploaderPassedCheck, EndsAtTheWholeProgressAndTheLastRecord)
+{
+    const PassedCheckCase& tc = GetParam();
+    choose(write(tc.file, hexFile(tc.lines)));
+    prompter.answers = {PromptAnswer::No};
+    upload();
+    ASSERT_EQ(prompter.asked.size(), 1);
+    EXPECT_EQ(prompter.asked[0].buttons, PromptButtons::YesNo) << "the check passed and the upload was asked for";
+    EXPECT_EQ(label("lblStatus"), QStringLiteral("File Check: Passed"));
+    EXPECT_EQ(label("lblProgress"), QStringLiteral("100%"));
+    EXPECT_EQ(window->findChild<QProgressBar*>(QStringLiteral("vbapgbProgress"))->value(), 100);
+    EXPECT_EQ(label("lblActualAddress"), QString::fromLatin1(tc.lastAddress));
+    EXPECT_EQ(label("lblNote"), QString());
+    EXPECT_EQ(label("lblAction"), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FirmwareUploaderPassedCheck,
+    ::testing::Values(
+        PassedCheckCase{"main.dsp",
+                        {dataRecord(0, bytesFrom(0, 32)), dataRecord(0x20, bytesFrom(32, 16)), eofRecord()},
+                        "0x20"},
+        PassedCheckCase{"board.dis",
+                        {dataRecord(0, bytesFrom(0, 32)), dataRecord(0x20, bytesFrom(32, 16)), eofRecord()},
+                        "0x20"},
+        PassedCheckCase{"amp.pre",
+                        {upperRecord(1), dataRecord(0x30, bytesFrom(0, 16)), dataRecord(0x88, bytesFrom(16, 4)),
+                         eofRecord()},
+                        "0x10088"}),
+    [](const auto& info) { return QString::fromLatin1(info.param.file).replace(u'.', u'_').toStdString(); });
 
 TEST_F(FirmwareUploaderTest, AnsweringNoUploadsNothing)
 {

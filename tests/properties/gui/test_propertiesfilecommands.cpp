@@ -4,11 +4,11 @@
 
 #include "properties/gui/propertiesfilecommands.h"
 
+#include "core/userfolders.h"
 #include "core/versioninfo.h"
 #include "properties/propertiesfile.h"
 #include "scriptedprompter.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -59,7 +59,7 @@ TEST_F(PropertiesFileCommandsTest, SaveAsThenOpenRestoresTheModel)
     ASSERT_EQ(prompter.fileDialogs.size(), 1);
     EXPECT_EQ(prompter.fileDialogs[0].title, product + QStringLiteral(" Properties - Save File As"));
     EXPECT_EQ(prompter.fileDialogs[0].filter, product + QStringLiteral(" Properties File (*.pro)|*.pro"));
-    EXPECT_EQ(prompter.fileDialogs[0].start, QCoreApplication::applicationDirPath());
+    EXPECT_EQ(prompter.fileDialogs[0].start, userDocumentsFolder());
     EXPECT_EQ(lastFile, path("set.pro"));
     EXPECT_TRUE(contents(path("set.pro")).startsWith((product + QLatin1String(kPropertiesHeaderTag)).toLocal8Bit()));
 
@@ -83,7 +83,10 @@ TEST_F(PropertiesFileCommandsTest, CancelledDialogsDoNothing)
 {
     EXPECT_FALSE(openPropertiesFile(prompter, nullptr, model, lastFile));
     EXPECT_FALSE(savePropertiesFileAs(prompter, nullptr, model, lastFile));
-    EXPECT_EQ(prompter.fileDialogs.size(), 2);
+    ASSERT_EQ(prompter.fileDialogs.size(), 2);
+    // Without a file used before, both start in the user's documents.
+    for (const FileDialogRequest& request : prompter.fileDialogs)
+        EXPECT_EQ(request.start, userDocumentsFolder());
     EXPECT_TRUE(prompter.asked.isEmpty());
     EXPECT_EQ(model, defaults);
     EXPECT_TRUE(lastFile.isEmpty());

@@ -283,4 +283,21 @@ TEST_F(PropertyGridTest, ItemButtonReportsItsItem)
     EXPECT_EQ(pressed.size(), 1);
 }
 
+TEST_F(PropertyGridTest, AnItemReadOnlyByItsOwnFlagKeepsItsButton)
+{
+    const QString caption = QStringLiteral("Texture File Front");
+    QSignalSpy pressed(&grid, &PropertyGrid::buttonPressed);
+    QSignalSpy changed(&grid, &PropertyGrid::valueChanged);
+    grid.setItemReadOnly(caption, true);
+    grid.selectItem(caption);
+    ASSERT_NE(editorPart<QToolButton>("itemButton"), nullptr);
+    EXPECT_TRUE(editorPart<QLineEdit>("valueEdit")->isReadOnly());
+    EXPECT_TRUE(editorPart<QToolButton>("itemButton")->isEnabled());
+    QTest::mouseClick(editorPart<QToolButton>("itemButton"), Qt::LeftButton);
+    EXPECT_EQ(pressed.size(), 1);
+    grid.commitEdit(caption, QStringLiteral("/tmp/other.bmp"));
+    EXPECT_EQ(changed.size(), 0);
+    EXPECT_EQ(grid.value(caption), QStringLiteral("/tmp/front.bmp"));
+}
+
 } // namespace

@@ -139,7 +139,7 @@ TEST_F(AutoTuneWindowTest, ATuningEndsIdleAndTheControlsComeBack)
 TEST_F(AutoTuneWindowTest, TuningStartedOnTheSystemTakesOverAnIdleWindow)
 {
     sim.tuning().setRunDuration(60000);
-    ASSERT_EQ(sim.tuning().startOnSystem(2, 5), 0);
+    ASSERT_EQ(sim.tuning().startOnSystem(5, 2), 0);
     settle();
     expectRunning(1, 5);   // "Offset Correction XYZ", Channel 6
     EXPECT_EQ(mode->currentText(), QStringLiteral("Offset Correction XYZ"));
@@ -212,13 +212,42 @@ TEST_F(AutoTuneWindowTest, WhileRunningTheWindowCannotBeClosed)
     EXPECT_FALSE(window.isVisible());
 }
 
-TEST_F(AutoTuneWindowTest, TheWaitingWindowCanBeClosed)
+// Closed while it waits for the confirmation, by the close box or Escape: the
+// ticker stops, and opened again (as the settings window opens it) the window
+// is idle with its controls usable. A confirmation given on the System later
+// still shows the running tuning.
+class AutoTuneWindowClosedWhileWaiting : public AutoTuneWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AutoTuneWindowClosedWhileWaiting, StopsTheTickerAndReopensIdle)
 {
+    const bool byEscape = GetParam();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     start->trigger();
-    EXPECT_TRUE(window.close());
+    ASSERT_TRUE(timer->isActive());
+    if (byEscape)
+        QTest::keyClick(&window, Qt::Key_Escape);
+    else
+        EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(timer->isActive());
+    const int frame = window.tickerFrame();
+    QTest::qWait(600);
+    EXPECT_EQ(window.tickerFrame(), frame);
+
+    window.setIdleUnlessRunning();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    expectEnded("Idle");
+
+    sim.tuning().setRunDuration(60000);
+    ASSERT_TRUE(sim.tuning().confirm());
+    settle();
+    expectRunning(0, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, AutoTuneWindowClosedWhileWaiting, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "escape" : "closeBox"); });
 
 TEST_F(AutoTuneWindowTest, TickerRunsThroughEightFramesAndWraps)
 {

@@ -11,10 +11,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -388,6 +391,49 @@ TEST_F(SettingsWindowTest, StatusButtonsAskForTheStatusWindow)
     EXPECT_EQ(window.grid(8)->value("System Status"), "3");
     EXPECT_EQ(window.PendingRequest(), 0);
 }
+
+// The status items show what the System reported and cannot be typed into;
+// only their "..." button acts.
+struct StatusItemCase {
+    const char* caption;
+    int tab;
+};
+
+class SettingsWindowStatusItem : public SettingsWindowTest, public ::testing::WithParamInterface<StatusItemCase> {};
+
+TEST_P(SettingsWindowStatusItem, IsNeverEditableButItsButtonActs)
+{
+    const StatusItemCase& tc = GetParam();
+    const QString caption = QString::fromLatin1(tc.caption);
+    ASSERT_NO_FATAL_FAILURE(readAndShow());
+    window.findChild<QTabWidget*>("SmartTab1")->setCurrentIndex(8);
+    PropertyGrid* generic = window.grid(8);
+    const QString shown = generic->value(caption);
+
+    EXPECT_TRUE(generic->isItemReadOnly(caption));
+    ASSERT_TRUE(generic->selectItem(caption));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* edit = generic->findChild<QLineEdit*>("valueEdit");
+    auto* button = generic->findChild<QToolButton*>("itemButton");
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(edit->isReadOnly());
+    EXPECT_TRUE(button->isEnabled());
+
+    QSignalSpy requested(&window, &SettingsWindow::statusInformationRequested);
+    button->click();
+    ASSERT_EQ(requested.count(), 1);
+    EXPECT_EQ(requested.at(0).at(0).toInt(), tc.tab);
+
+    generic->commitEdit(caption, "12");
+    EXPECT_EQ(generic->value(caption), shown);
+    EXPECT_EQ(window.PendingRequest(), 0);
+    EXPECT_TRUE(prompter.asked.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsWindowStatusItem,
+                         ::testing::Values(StatusItemCase{"System Status", 0}, StatusItemCase{"Preamplifier Status", 1}),
+                         [](const auto& info) { return std::string(info.param.tab == 0 ? "system" : "preamplifier"); });
 
 TEST_F(SettingsWindowTest, ClosingHidesTheWindowUnlessARequestIsOutstanding)
 {
