@@ -6,21 +6,36 @@
 
 namespace zl604 {
 
-std::vector<int> labelledRows(const QStringList& labels, int maxLabels)
+namespace {
+std::vector<int> everyStepRow(const QStringList& labels, int step)
 {
     std::vector<int> rows;
-    const int n = static_cast<int>(labels.size());
-    if (n == 0 || maxLabels <= 0)
-        return rows;
-    const int step = std::max(1, (n + maxLabels - 1) / maxLabels);
     QSet<QString> shown;
-    for (int r = 0; r < n; r += step) {
+    for (int r = 0; r < static_cast<int>(labels.size()); r += step) {
         if (shown.contains(labels[r]))
             continue;
         shown.insert(labels[r]);
         rows.push_back(r);
     }
     return rows;
+}
+} // namespace
+
+std::vector<int> fittingLabelRows(const QStringList& labels, double axisWidth, int labelWidth, int gap)
+{
+    const int n = static_cast<int>(labels.size());
+    if (n == 0 || axisWidth <= 0.0)
+        return {};
+    const double rowWidth = axisWidth / n;
+    const double needed = static_cast<double>(labelWidth + gap);
+    // 1, 2, 5, 10, 20, 50, ... rows: the first step whose labels do not touch.
+    for (long long power = 1;; power *= 10) {
+        for (int factor : {1, 2, 5}) {
+            const long long step = factor * power;
+            if (step * rowWidth >= needed || step >= n)
+                return everyStepRow(labels, static_cast<int>(std::min<long long>(step, n)));
+        }
+    }
 }
 
 } // namespace zl604

@@ -163,4 +163,15 @@ std::optional<NoiseInfoTexts> noiseInfoTexts(const NoiseHistogram& histogram, in
     return texts;
 }
 
+QStringList noiseInfoWidestTexts(int kind, const QLocale& locale)
+{
+    constexpr std::array<double, kDataKinds> kWidestFigure{-359.999, -9999999.0, -3.1416};
+    constexpr std::array<double, kDataKinds> kWidestRms{359.999, 9999999.999, 3.1416};
+    const int k = kindIndex(kind);
+    return {QStringLiteral("Trace ") + traceLetter(k, 0), QStringLiteral("#Div/0!"),
+            forms::formatMask(kWidestFigure[k], kFigureMask[k], locale),
+            forms::formatMask(kWidestRms[k], kRmsMaskLarge[k], locale),
+            forms::formatMask(0.999999, kRmsMaskSmall[k], locale)};
+}
+
 } // namespace zl604

@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
@@ -79,5 +80,10 @@ using NoiseInfoTexts = std::array<QString, kNoiseInfoRows>;
 // computed. No value for a histogram without bins.
 [[nodiscard]] std::optional<NoiseInfoTexts> noiseInfoTexts(const NoiseHistogram& histogram, int kind, int trace,
                                                            const QLocale& locale = QLocale());
+
+// Value texts as wide as the figures of a kind get in practice (angles over
+// their whole range, Vector Lengths of seven digits): the room the grid keeps
+// for column 1. A wider figure needs a wider column.
+[[nodiscard]] QStringList noiseInfoWidestTexts(int kind, const QLocale& locale = QLocale());
 
 } // namespace zl604

@@ -1,6 +1,8 @@
 #include "charts/gui/driftchartswindow.h"
 
-#include "charts/categorylabels.h"
+#include "charts/gui/categoryaxisfit.h"
+#include "charts/gui/chartlayout.h"
+#include "charts/gui/charttheme.h"
 #include "core/numberforms.h"
 #include "core/versioninfo.h"
 #include "properties/displayproperties.h"
@@ -23,7 +25,6 @@
 namespace zl604 {
 
 namespace {
-constexpr int kAxisLabels = 12;
 constexpr int kBoundLength = 30;
 
 } // namespace
@@ -195,6 +196,7 @@ void DriftChartsWindow::drawChart(int index)
 {
     const DriftChart& model = m_set.charts[index];
     auto* chart = new QChart;
+    applyChartTheme(chart, palette());
     chart->setTitle(model.title);
 
     auto* xAxis = new QCategoryAxis;
@@ -224,19 +226,26 @@ void DriftChartsWindow::drawChart(int index)
         series->attachAxis(xAxis);
         series->attachAxis(yAxis);
         series->setVisible(data.visible);
+        // A series without a name (a set not built yet) has nothing to say in the legend.
         for (QLegendMarker* marker : chart->legend()->markers(series))
-            marker->setVisible(data.visible);
+            marker->setVisible(data.visible && !data.label.isEmpty());
         connect(series, &QXYSeries::clicked, this, [this, s](const QPointF& point) {
             showPoint(s, static_cast<int>(std::lround(point.x())));
         });
     }
     xAxis->setStartValue(-1.0);
-    for (int row : labelledRows(rowLabels, kAxisLabels))
-        xAxis->append(rowLabels[row], row);
+    if (rowLabels.isEmpty()) {
+        // No slot yet: the axis still shows its line, a label row and its
+        // title in their places, only with nothing on it.
+        xAxis->append(QStringLiteral(" "), 0.0);
+    } else {
+        new CategoryAxisFit(chart, xAxis, rowLabels);
+    }
     xAxis->setRange(0.0, std::max<double>(1.0, static_cast<double>(rowLabels.size() - 1)));
 
     QChart* old = m_views[index]->chart();
     m_views[index]->setChart(chart);
+    m_views[index]->setMinimumSize(chartMinimumSize(chart));
     delete old;
 }
 

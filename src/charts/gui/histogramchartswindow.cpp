@@ -1,12 +1,14 @@
 #include "charts/gui/histogramchartswindow.h"
+#include "charts/gui/categoryaxisfit.h"
+#include "charts/gui/chartlayout.h"
+#include "charts/gui/charttheme.h"
+#include "charts/gui/histogrambarsitem.h"
 
-#include "charts/categorylabels.h"
 #include "charts/chartfiletext.h"
 #include "core/numberforms.h"
 #include "core/versioninfo.h"
+#include "views/gui/fixedgrid.h"
 
-#include <QBarSeries>
-#include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -25,8 +27,9 @@
 namespace zl604 {
 
 namespace {
-constexpr int kAxisLabels = 12;
 constexpr int kAutoRange = 0;
+// The value column of the statistics keeps room for a figure of this many pixels at least.
+constexpr int kStatValueMinimum = 120;
 constexpr int kManual = 1;
 
 std::optional<double> typedNumber(const QString& text)
@@ -194,6 +197,7 @@ void HistogramChartsWindow::rebuildTabs()
     }
     m_views.clear();
     m_grids.clear();
+    m_bars.assign(m_set.tabs.size(), nullptr);
     const HistogramStatTexts& captions = histogramStatCaptions();
     for (int i = 0; i < static_cast<int>(m_set.tabs.size()); ++i) {
         auto* page = new QWidget(m_tabs);
@@ -204,10 +208,8 @@ void HistogramChartsWindow::rebuildTabs()
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->horizontalHeader()->hide();
         grid->verticalHeader()->hide();
-        grid->setFixedWidth(280);
         for (int r = 0; r < kHistogramStatRows; ++r)
             grid->setItem(r, 0, new QTableWidgetItem(captions[r]));
-        grid->resizeColumnToContents(0);
         grid->horizontalHeader()->setStretchLastSection(true);
         auto* layout = new QHBoxLayout(page);
         layout->addWidget(view, 1);
@@ -227,12 +229,21 @@ void HistogramChartsWindow::fillGrid(int index)
     QTableWidget* grid = m_grids[index];
     for (int r = 0; r < kHistogramStatRows; ++r)
         grid->setItem(r, 1, new QTableWidgetItem(m_set.tabs[index].stats[r]));
+    // Captions and figures whole, every row in view.
+    const std::vector<int> widths = fittingColumnWidths(grid, {0, kStatValueMinimum});
+    grid->setColumnWidth(0, widths[0]);
+    int height = 2 * grid->frameWidth();
+    for (int r = 0; r < kHistogramStatRows; ++r)
+        height += grid->rowHeight(r);
+    grid->setFixedWidth(widths[0] + widths[1] + 2 * grid->frameWidth());
+    grid->setMinimumHeight(height);
 }
 
 void HistogramChartsWindow::drawChart(int index)
 {
     const HistogramTab& tab = m_set.tabs[index];
     auto* chart = new QChart;
+    applyChartTheme(chart, palette());
     chart->setTitle(tab.title);
     chart->legend()->hide();
 
@@ -249,37 +260,29 @@ void HistogramChartsWindow::drawChart(int index)
     chart->addAxis(yAxis, Qt::AlignLeft);
 
     const int rows = static_cast<int>(tab.points.size());
+    HistogramBarsItem* bars = nullptr;
     if (rows > 0) {
-        auto* set = new QBarSet(tab.caption);
         QStringList labels;
         labels.reserve(rows);
-        QList<qreal> counts;
-        counts.reserve(rows);
+        std::vector<double> counts;
+        counts.reserve(static_cast<std::size_t>(rows));
         for (const HistogramPoint& p : tab.points) {
             labels << p.label;
-            counts << charts::readValue(p.value).value_or(0.0);  // an empty value: no readings
+            counts.push_back(charts::readValue(p.value).value_or(0.0));  // an empty value: no readings
         }
-        set->append(counts);
-        auto* series = new QBarSeries;
-        series->setBarWidth(0.9);
-        series->append(set);
-        chart->addSeries(series);
-        series->attachAxis(xAxis);
-        series->attachAxis(yAxis);
-        connect(set, &QBarSet::hovered, this, [this](bool entered, int row) {
-            if (entered)
-                showBar(row);
-        });
-        connect(set, &QBarSet::clicked, this, &HistogramChartsWindow::showBar);
+        bars = new HistogramBarsItem(chart, std::move(counts), tab.yMax, barColour(chart));
+        connect(bars, &HistogramBarsItem::rowHovered, this, &HistogramChartsWindow::showBar);
+        connect(bars, &HistogramBarsItem::rowClicked, this, &HistogramChartsWindow::showBar);
         xAxis->setStartValue(-1.0);
-        for (int row : labelledRows(labels, kAxisLabels))
-            xAxis->append(labels[row], row);
+        new CategoryAxisFit(chart, xAxis, labels);
     }
     xAxis->setRange(-0.5, std::max(0.5, rows - 0.5));
 
     QChart* old = m_views[index]->chart();
     m_views[index]->setChart(chart);
+    m_views[index]->setMinimumSize(chartMinimumSize(chart));
     delete old;
+    m_bars[static_cast<std::size_t>(index)] = bars;
 }
 
 void HistogramChartsWindow::onScaleModeChosen(int item)

@@ -19,6 +19,8 @@ class QTableWidget;
 
 namespace zl604 {
 
+class HistogramBarsItem;
+
 class HistogramChartsWindow final : public ChartWindow {
     Q_OBJECT
 
@@ -44,6 +46,9 @@ public:
     // The read-out of bar `row` of the current chart in the status label (what
     // hovering or clicking a bar shows).
     void showBar(int row);
+
+    // The bars of a tab's chart; none for a chart without rows.
+    [[nodiscard]] const HistogramBarsItem* bars(int tab) const { return m_bars.at(static_cast<std::size_t>(tab)); }
 
 protected:
     [[nodiscard]] FileOutcome readChartFile(const QString& path) override;
@@ -73,6 +78,7 @@ private:
     QTabWidget* m_tabs = nullptr;        // SmartTab1
     std::vector<QChartView*> m_views;    // MSChart_i
     std::vector<QTableWidget*> m_grids;  // MSFlexGridStat_i
+    std::vector<HistogramBarsItem*> m_bars;  // owned by the charts
 };
 
 } // namespace zl604

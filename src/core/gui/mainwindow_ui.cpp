@@ -11,6 +11,7 @@
 
 #include <QActionGroup>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -19,6 +20,8 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace zl604 {
 
@@ -291,6 +294,14 @@ void MainWindow::buildDisplayAreas()
     };
     m_vbapgbDriftMeasTotal = makeBar("vbapgbDriftMeasTotal", QStringLiteral("Drift Measurement Elapsed Time"));
     m_vbapgbDriftMeasNext = makeBar("vbapgbDriftMeasNext", QStringLiteral("Drift Measurement Next Refresh"));
+    // Each bar holds its longest text whole (two-minute slots).
+    const QFontMetrics fm(m_vbapgbDriftMeasTotal->font());
+    const int textRoom = 4 * fm.averageCharWidth();
+    m_vbapgbDriftMeasTotal->setMinimumWidth(
+        fm.horizontalAdvance(QStringLiteral("Drift Measurement Elapsed Time: 7320.0 s (Remaining Time: 7320.0 s)")) +
+        textRoom);
+    m_vbapgbDriftMeasNext->setMinimumWidth(
+        fm.horizontalAdvance(QStringLiteral("Drift Measurement Next Refresh: 120.0 s")) + textRoom);
     progressLayout->addWidget(m_vbapgbDriftMeasTotal, 3);
     progressLayout->addWidget(m_vbapgbDriftMeasNext, 2);
     m_picDriftMeasProgress->hide();
@@ -298,6 +309,12 @@ void MainWindow::buildDisplayAreas()
     m_ytView->setObjectName(QStringLiteral("picYtStrips"));
     ytLayout->addWidget(m_picDriftMeasProgress);
     ytLayout->addWidget(m_ytView, 1);
+    // The drift progress takes its room above the strips only in the drift
+    // view; the area keeps it in its minimum, so that switching views never
+    // makes the window grow.
+    const QSize progress = m_picDriftMeasProgress->minimumSizeHint();
+    ytArea->setMinimumSize(std::max(m_ytView->minimumSizeHint().width(), progress.width()),
+                           m_ytView->minimumSizeHint().height() + m_picDriftMeasProgress->sizeHint().height());
     m_noiseView = new NoiseView(*m_deps.properties, m_intake, m_areas);
     m_view3D = new View3D(*m_deps.properties, *m_deps.prompter, m_areas);
     connect(m_view3D, &View3D::frameSwitched, this,
@@ -305,6 +322,9 @@ void MainWindow::buildDisplayAreas()
     for (QWidget* w : {static_cast<QWidget*>(m_textView), ytArea, static_cast<QWidget*>(m_noiseView),
                        static_cast<QWidget*>(m_view3D)})
         m_areas->addWidget(w);
+    // The window's minimum size follows from its parts: every view's smallest
+    // legible size (the stack takes the largest), the toolbars and the status
+    // bar's texts.
     setCentralWidget(m_areas);
 }
 
@@ -348,16 +368,14 @@ void MainWindow::buildStatusBar()
 
     m_lblStatusConnection = new QLabel(QStringLiteral("No System connected"), bar);
     m_lblStatusConnection->setObjectName(QStringLiteral("lblStatusConnection"));
-    // The connection text gives way first; the counters keep room for
-    // realistic numbers so a growing count never overlaps its neighbour.
-    m_lblStatusConnection->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_lblStatusConnection->setMinimumWidth(80);
+    // Every field is as wide as its text, never narrower: the status bar's
+    // minimum width, and so the window's, follows the texts (a count that
+    // grows a digit takes its room from the free space beside the connection
+    // text, which takes whatever is left).
     bar->addWidget(m_lblStatusConnection, 1);
     m_lblStatusRxPackets = new QLabel(QStringLiteral("0, 0, 0"), bar);
     m_lblStatusRxPackets->setObjectName(QStringLiteral("lblStatusRxPackets"));
     m_lblStatusRxPackets->setEnabled(false);
-    m_lblStatusRxPackets->setMinimumWidth(
-        m_lblStatusRxPackets->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999, 99,999, 99,999")));
     bar->addPermanentWidget(m_lblStatusRxPackets);
     m_picStatusCaptureTicker = new QLabel(bar);
     m_picStatusCaptureTicker->setObjectName(QStringLiteral("picStatusCaptureTicker"));
@@ -366,8 +384,6 @@ void MainWindow::buildStatusBar()
     m_lblStatusDataCapture = new QLabel(bar);
     m_lblStatusDataCapture->setObjectName(QStringLiteral("lblStatusDataCapture"));
     m_lblStatusDataCapture->setEnabled(false);
-    m_lblStatusDataCapture->setMinimumWidth(
-        m_lblStatusDataCapture->fontMetrics().horizontalAdvance(QStringLiteral("99,999,999, 999,999 kB, ManualStop")));
     bar->addPermanentWidget(m_lblStatusDataCapture);
     m_picStatusDriftMeas = new QLabel(bar);
     m_picStatusDriftMeas->setObjectName(QStringLiteral("picStatusDriftMeas"));

@@ -105,6 +105,7 @@ void FirmwareUploader::buildToolbar()
     m_cboDeviceList = new QComboBox(bar);
     m_cboDeviceList->setObjectName(QStringLiteral("cboDeviceList"));
     m_cboDeviceList->setMinimumContentsLength(18);
+    m_cboDeviceList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_cboDeviceList->setEnabled(false);
     bar->addWidget(m_cboDeviceList);
     m_tbGetDevices = key("USB_GetDevices", QStringLiteral("Search"));
@@ -150,7 +151,21 @@ void FirmwareUploader::buildBody()
     grid->addWidget(m_lblUploadState, 5, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(6, 1);
+    m_toolbarRoom = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    grid->addItem(m_toolbarRoom, 7, 0, 1, 4);
     setCentralWidget(body);
+    keepToolbarWhole();
+}
+
+void FirmwareUploader::keepToolbarWhole()
+{
+    // The window is never narrower than its toolbar, which would hide the
+    // device list and the upload command behind the toolbar's extension.
+    auto* grid = static_cast<QGridLayout*>(centralWidget()->layout());
+    const int width = findChild<QToolBar*>(QStringLiteral("tbrUploader"))->sizeHint().width() -
+                      grid->contentsMargins().left() - grid->contentsMargins().right();
+    m_toolbarRoom->changeSize(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    grid->invalidate();
 }
 
 void FirmwareUploader::ControlsEnaDis(bool enable)
@@ -184,6 +199,7 @@ void FirmwareUploader::SearchSystems(bool showMessages)
     }
     m_cboDeviceList->addItems(devices);
     m_cboDeviceList->setCurrentIndex(0);
+    keepToolbarWhole();  // the list is as wide as its longest name
     m_cboDeviceList->setEnabled(!m_busy);
     if (showMessages)
         message(true, systemsFoundText(devices.size()));

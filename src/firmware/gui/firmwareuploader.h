@@ -18,6 +18,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QProgressBar;
+class QSpacerItem;
 class QTimer;
 
 namespace zl604 {
@@ -59,6 +60,7 @@ private:
     void buildMenus();
     void buildToolbar();
     void buildBody();
+    void keepToolbarWhole();
     void message(bool informational, const QString& text);
     void showProgress(int percent);
     void showAddress(quint32 address);
@@ -98,6 +100,7 @@ private:
     QLabel* m_lblUploadState = nullptr;
     QLabel* m_picTicker = nullptr;
     QProgressBar* m_vbapgbProgress = nullptr;
+    QSpacerItem* m_toolbarRoom = nullptr;  // the toolbar's width in the body
     QTimer* m_tmrTimeout = nullptr;
 };
 

@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zl604 {
 
 namespace {
@@ -37,7 +39,8 @@ PropertiesWindow::PropertiesWindow(DisplayProperties& model, Prompter& prompter,
     m_pages = allPagesInFileOrder(m_model);
     buildMenus();
     buildTabs();
-    resize(480, 600);
+    // The default size, wider where the pages need it for whole captions.
+    resize(std::max(480, sizeHint().width()), 600);
 }
 
 PropertiesWindow::~PropertiesWindow() = default;

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -84,7 +85,7 @@ PropertyGrid::PropertyGrid(QWidget* parent)
     m_tree->setItemDelegate(new PropertyGridDelegate(this));
     m_tree->header()->setSectionResizeMode(0, QHeaderView::Interactive);
     m_tree->header()->setStretchLastSection(true);
-    m_tree->header()->resizeSection(0, 220);
+    m_tree->header()->resizeSection(0, kMinimumCaptionColumn);
     layout->addWidget(m_tree, 1);
 
     auto* pane = new QFrame(this);
@@ -92,6 +93,7 @@ PropertyGrid::PropertyGrid(QWidget* parent)
     pane->setFrameShape(QFrame::StyledPanel);
     auto* paneLayout = new QVBoxLayout(pane);
     m_descriptionTitle = new QLabel(pane);
+    m_descriptionTitle->setObjectName(QStringLiteral("descriptionTitle"));
     QFont bold = m_descriptionTitle->font();
     bold.setBold(true);
     m_descriptionTitle->setFont(bold);
@@ -153,7 +155,60 @@ void PropertyGrid::setCategories(const std::vector<GridCategory>& categories)
         }
         header->setExpanded(true);
     }
+    fitCaptionColumn();
+    updateGeometry();  // the sizes follow the captions and values
     showDescription({}, {});
+}
+
+int PropertyGrid::captionColumnWidth() const
+{
+    // Items sit one level below their category, whose branch mark takes a
+    // level of its own; the style's item margins come on both sides.
+    const QFontMetrics fm(m_tree->font());
+    const int margins = 2 * (m_tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tree) + 1);
+    int width = kMinimumCaptionColumn;
+    for (const Row& row : m_rows)
+        width = std::max(width, 2 * m_tree->indentation() + fm.horizontalAdvance(row.item.caption) + margins +
+                                    kCaptionSlack);
+    return width;
+}
+
+void PropertyGrid::fitCaptionColumn()
+{
+    m_tree->header()->resizeSection(0, captionColumnWidth());
+}
+
+int PropertyGrid::valueColumnWidth(int mostChars) const
+{
+    // The widest value or choice, with room for an editor's swatch or
+    // drop-down button; a longer text (a file name) scrolls in its editor.
+    const QFontMetrics fm(m_tree->font());
+    int width = 0;
+    for (const Row& row : m_rows) {
+        width = std::max(width, fm.horizontalAdvance(row.item.value));
+        for (const QString& choice : row.item.choices)
+            width = std::max(width, fm.horizontalAdvance(choice));
+    }
+    return std::min(width, mostChars * fm.averageCharWidth()) + 2 * fm.height() + 2 * kCaptionSlack;
+}
+
+QSize PropertyGrid::minimumSizeHint() const
+{
+    // The captions whole beside the values, a few rows and the description
+    // pane's lines.
+    const QFontMetrics fm(m_tree->font());
+    const int scrollBar = m_tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_tree);
+    const int rowHeight = std::max(m_tree->sizeHintForRow(0), fm.height());
+    const QWidget* pane = m_descriptionText->parentWidget();
+    return {captionColumnWidth() + valueColumnWidth(kMinimumValueChars) + 2 * m_tree->frameWidth() + scrollBar,
+            kMinimumRows * rowHeight + 2 * m_tree->frameWidth() + scrollBar + pane->minimumSizeHint().height()};
+}
+
+QSize PropertyGrid::sizeHint() const
+{
+    const int width = captionColumnWidth() + valueColumnWidth(kWidestValueChars) + 2 * m_tree->frameWidth() +
+                      m_tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_tree);
+    return {width, QWidget::sizeHint().height()};
 }
 
 std::vector<GridCategory> PropertyGrid::categories() const

@@ -90,6 +90,11 @@ public:
     void chooseColour(const QString& caption);
     void setColourChooser(ColourChooser chooser);
 
+    // Wide enough for every caption whole and the widest value beside it.
+    [[nodiscard]] QSize sizeHint() const override;
+    // Every caption whole beside the values (up to kMinimumValueChars), a few rows high.
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
 signals:
     void itemSelected(const QString& caption);
     void editBegins(const QString& caption);
@@ -119,6 +124,18 @@ private:
         QTreeWidgetItem* treeItem = nullptr;
         std::vector<int> rows;
     };
+
+    // The caption column holds the widest caption whole (never narrower than
+    // kMinimumCaptionColumn); the value column takes the rest.
+    static constexpr int kMinimumCaptionColumn = 160;
+    static constexpr int kCaptionSlack = 8;
+    static constexpr int kWidestValueChars = 32;
+    static constexpr int kMinimumValueChars = 16;
+    static constexpr int kMinimumRows = 6;
+    [[nodiscard]] int captionColumnWidth() const;
+    // Room for the values, texts longer than `mostChars` average characters cut.
+    [[nodiscard]] int valueColumnWidth(int mostChars) const;
+    void fitCaptionColumn();
 
     [[nodiscard]] int rowIndex(const QString& caption) const;
     [[nodiscard]] int categoryIndex(const QString& caption) const;

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
 #include <QToolBar>
@@ -71,8 +72,16 @@ AutoTuneWindow::AutoTuneWindow(KvxZL604Comm& comm, QWidget* parent) : QDialog(pa
     layout->addWidget(new QLabel(QStringLiteral("Affected Channel(s) for Automatic Tuning"), this), 1, 0);
     layout->addWidget(m_cboAffectedChannel, 1, 1);
     layout->addWidget(tbrStart, 2, 0, 1, 2);
-    layout->addWidget(m_picTicker, 3, 0, Qt::AlignLeft);
-    layout->addWidget(m_lblStatus, 3, 1);
+    // The status has the window's whole width and wraps where it is longer;
+    // two lines are kept for it, so that no status text makes the window grow.
+    m_lblStatus->setWordWrap(true);
+    m_lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblStatus->setMinimumHeight(2 * m_lblStatus->fontMetrics().lineSpacing());
+    auto* statusRow = new QHBoxLayout;
+    statusRow->addWidget(m_picTicker, 0, Qt::AlignTop);
+    statusRow->addWidget(m_lblStatus, 1);
+    layout->addLayout(statusRow, 3, 0, 1, 2);
+    resize(sizeHint());
 }
 
 void AutoTuneWindow::AutoTuneRequestStart(long channelSelection, long mode)

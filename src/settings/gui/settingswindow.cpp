@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zl604 {
 
 namespace {
@@ -58,7 +60,8 @@ SettingsWindow::SettingsWindow(KvxZL604Comm& comm, Prompter& prompter, QWidget* 
     m_tmrTimeout->setInterval(100);
     connect(m_tmrTimeout, &QTimer::timeout, this, &SettingsWindow::TimeoutTick);
     m_tmrTimeout->start();
-    resize(460, 620);
+    // The default size, wider where the pages need it for whole captions.
+    resize(std::max(460, sizeHint().width()), 620);
 }
 
 SettingsWindow::~SettingsWindow() = default;

@@ -10,12 +10,16 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zl604 {
 
 namespace {
 
-constexpr quint32 kMarkedText = 0x0000FF;   // red
-constexpr quint32 kCellBackground = 0xFFFFFF;
+// A set bit's row: red on white, whatever the desktop's colours; the other
+// rows take the desktop's text colours.
+constexpr quint32 kMarkedText = 0x0000FF;
+constexpr quint32 kMarkedBackground = 0xFFFFFF;
 constexpr int kValueColumnWidth = 70;
 constexpr int kDescriptionColumnWidth = 330;
 
@@ -32,17 +36,26 @@ QTableWidget* makeStatusGrid(StatusWord word, int tab, QWidget* parent)
     fillHeadedGrid(grid);
     grid->item(0, 0)->setText(QStringLiteral("Value"));
     grid->item(0, 1)->setText(QStringLiteral("Description"));
-    for (int row = 1; row < rows; ++row) {
-        grid->item(row, 0)->setBackground(toQColor(kCellBackground));
-        grid->item(row, 1)->setBackground(toQColor(kCellBackground));
+    for (int row = 1; row < rows; ++row)
         grid->item(row, 1)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Room for every bit's value and description in the font at hand.
+    for (int row = 1; row < rows; ++row) {
+        const StatusBit& bit = statusBits(word)[static_cast<std::size_t>(row - 1)];
+        grid->item(row, 0)->setText(QString::number(bit.value));
+        grid->item(row, 1)->setText(QString::fromLatin1(bit.description));
     }
-    grid->setColumnWidth(0, kValueColumnWidth);
-    grid->setColumnWidth(1, kDescriptionColumnWidth);
+    const std::vector<int> widths = fittingColumnWidths(grid, {kValueColumnWidth, kDescriptionColumnWidth});
+    int width = 2 * grid->frameWidth();
+    for (int column = 0; column < 2; ++column) {
+        grid->setColumnWidth(column, widths[static_cast<std::size_t>(column)]);
+        width += widths[static_cast<std::size_t>(column)];
+    }
     int height = 2 * grid->frameWidth();
-    for (int row = 0; row < rows; ++row)
+    for (int row = 0; row < rows; ++row) {
+        grid->setRowHeight(row, std::max(grid->rowHeight(row), legibleRowHeight(grid)));
         height += grid->rowHeight(row);
-    grid->setFixedSize(kValueColumnWidth + kDescriptionColumnWidth + 2 * grid->frameWidth(), height);
+    }
+    grid->setFixedSize(width, height);
     return grid;
 }
 
@@ -90,14 +103,15 @@ void StatusInfoWindow::showReport(int tab, const StatusReport& report)
 {
     m_txtStatusActual[tab]->setText(report.summary);
     QTableWidget* grid = m_grids[tab];
-    const QColor normal = grid->palette().color(QPalette::Text);
-    const QColor marked = toQColor(kMarkedText);
+    const QColor normalText = grid->palette().color(QPalette::Text);
+    const QColor normalBackground = grid->palette().color(QPalette::Base);
     for (int i = 0; i < static_cast<int>(report.rows.size()); ++i) {
         const StatusRow& row = report.rows[static_cast<std::size_t>(i)];
         for (int column = 0; column < 2; ++column) {
             QTableWidgetItem* item = grid->item(i + 1, column);
             item->setText(column == 0 ? row.value : row.description);
-            item->setForeground(row.marked ? marked : normal);
+            item->setForeground(row.marked ? toQColor(kMarkedText) : normalText);
+            item->setBackground(row.marked ? toQColor(kMarkedBackground) : normalBackground);
         }
     }
 }

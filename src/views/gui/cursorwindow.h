@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class QTableWidget;
 
 namespace zl604 {
@@ -15,7 +17,8 @@ class CursorWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // Grid column widths, in pixels at 15 twips per pixel.
+    // The narrowest grid columns, in pixels at 15 twips per pixel; a column is
+    // wider where the font needs it for its texts.
     static constexpr std::array<int, kCursorGridColumns> kTimeColumnWidths{975 / 15, 915 / 15, 915 / 15, 1035 / 15};
     static constexpr std::array<int, kCursorGridColumns> kAmplColumnWidths{945 / 15, 1035 / 15, 1035 / 15, 1035 / 15};
 
@@ -36,10 +39,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QTableWidget* makeGrid(const QString& name, int rows, const std::array<int, kCursorGridColumns>& widths);
+    QTableWidget* makeGrid(const QString& name, int rows);
+    // Columns as wide as their texts need (at least the reserved widths), the
+    // grids as large as their cells.
+    void fitGrids();
 
     QTableWidget* m_time = nullptr;
     QTableWidget* m_ampl = nullptr;
+    std::vector<int> m_timeWidths;  // reserved: the twips widths or the widest plausible number
+    std::vector<int> m_amplWidths;
 };
 
 } // namespace zl604

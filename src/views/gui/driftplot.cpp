@@ -3,6 +3,7 @@
 #include "core/gui/colors.h"
 #include "processing/driftmeasurement.h"
 #include "properties/displayproperties.h"
+#include "views/gui/deviceimage.h"
 #include "views/gui/ytview.h"
 #include "views/ytgeometry.h"
 
@@ -69,9 +70,10 @@ void DriftPlot::paintSnapshot(int kind, int channel)
     QImage& canvas = m_view.stripCanvas(channel);
     const int closed = m_measurement.slotIndex(kind, channel);
     QPainter p(&canvas);
+    alignPenToPixels(p);
     for (int t = 0; t < visibleTraces(kind); ++t) {
         const std::vector<QPoint> pixels =
-            driftTracePixels(m_sweep, m_props.Drift, kind, channel, t, closed, canvas.size());
+            driftTracePixels(m_sweep, m_props.Drift, kind, channel, t, closed, m_view.stripSize(channel));
         if (pixels.empty())
             continue;
         QPen pen(toQColor(m_props.Drift.ColTrace[kind][t]));

@@ -1,9 +1,36 @@
 #include "views/gui/fixedgrid.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace zl604 {
+
+int legibleRowHeight(const QTableWidget* grid)
+{
+    return QFontMetrics(grid->font()).height() + kGridRowPadding;
+}
+
+int cellTextWidth(const QTableWidget* grid, const QString& text)
+{
+    return QFontMetrics(grid->font()).horizontalAdvance(text) + kGridCellPadding;
+}
+
+std::vector<int> fittingColumnWidths(const QTableWidget* grid, const std::vector<int>& minimum)
+{
+    const QFontMetrics fm(grid->font());
+    std::vector<int> widths(static_cast<std::size_t>(grid->columnCount()), 0);
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        int width = column < static_cast<int>(minimum.size()) ? minimum[static_cast<std::size_t>(column)] : 0;
+        for (int row = 0; row < grid->rowCount(); ++row)
+            if (const QTableWidgetItem* item = grid->item(row, column))
+                width = std::max(width, fm.horizontalAdvance(item->text()) + kGridCellPadding);
+        widths[static_cast<std::size_t>(column)] = width;
+    }
+    return widths;
+}
 
 QTableWidget* makeFixedGrid(int rows, int columns, const QString& name, QWidget* parent)
 {

@@ -5,10 +5,26 @@
 
 #include <QString>
 
+#include <vector>
+
 class QTableWidget;
 class QWidget;
 
 namespace zl604 {
+
+// Room around a cell's text: across (both sides together) and above and below.
+inline constexpr int kGridCellPadding = 12;
+inline constexpr int kGridRowPadding = 4;
+
+// The height of a row that shows its text whole in the grid's font.
+[[nodiscard]] int legibleRowHeight(const QTableWidget* grid);
+
+// The width of each column that holds every cell's text of that column whole,
+// never less than the column's entry in `minimum` (missing entries: 0).
+[[nodiscard]] std::vector<int> fittingColumnWidths(const QTableWidget* grid, const std::vector<int>& minimum);
+
+// The width `text` needs in a cell of the grid.
+[[nodiscard]] int cellTextWidth(const QTableWidget* grid, const QString& text);
 
 [[nodiscard]] QTableWidget* makeFixedGrid(int rows, int columns, const QString& name, QWidget* parent);
 

@@ -1,4 +1,5 @@
 #include "views/gui/noiseview.h"
+#include "views/gui/deviceimage.h"
 #include "views/gui/fixedgrid.h"
 
 #include "core/gui/colors.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -26,13 +28,17 @@ public:
 
     [[nodiscard]] QImage& image() { return m_image; }
     [[nodiscard]] const QImage& image() const { return m_image; }
+    // W and H of the drawing rules.
+    [[nodiscard]] QSize imageSize() const { return logicalSize(m_image); }
 
-    // Returns true when the image had to be re-created (its content is lost).
-    bool setImageSize(const QSize& size)
+    // The image inside the frame line, at the device pixels of the screen.
+    // Returns true when it had to be re-created (its content is lost).
+    bool fitImage()
     {
-        if (m_image.size() == size)
+        const QSize inner = size() - QSize(2, 2) * kFrame;
+        if (fitsDevice(m_image, inner, devicePixelRatio()))
             return false;
-        m_image = QImage(size, QImage::Format_RGB32);
+        m_image = deviceImage(inner, devicePixelRatio());
         m_image.fill(Qt::black);
         return true;
     }
@@ -59,7 +65,7 @@ protected:
     }
 
 private:
-    QImage m_image{1, 1, QImage::Format_RGB32};
+    QImage m_image{deviceImage(QSize(1, 1), 1.0)};
     QColor m_frameColour = Qt::white;
 };
 
@@ -67,12 +73,13 @@ namespace {
 constexpr int kMargin = 6;        // around and between the trace frames
 constexpr int kPadding = 4;       // inside a trace frame
 constexpr int kGap = 4;           // between picture, labels and grid
-constexpr int kCellPadding = 12;  // horizontal room around a cell's text
-constexpr int kRowPadding = 4;    // vertical room around a cell's text
 constexpr int kMinPicture = 3;    // smallest picture edge, frame included
 
-// The widest figure the grid shows (a Vector Length RMS far out of range).
-const QString kWidestFigure = QStringLiteral("-0000000000.000000");
+// Black or white, whichever reads better on `background`.
+QColor contrastingText(const QColor& background)
+{
+    return background.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+}
 } // namespace
 
 NoiseView::NoiseView(DisplayProperties& properties, const PacketIntake& intake, QWidget* parent)
@@ -137,6 +144,8 @@ void NoiseView::buildTrace(int t)
         grid->setItem(row, 1, value);
     }
     grid->setColumnWidth(0, kInfoCaptionWidth);
+    // Rows keep their height; where a grid cannot have its full height its rows scroll.
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid->viewport()->installEventFilter(this);
     grid->hide();
 
@@ -228,15 +237,16 @@ void NoiseView::clearPicture(int trace)
 void NoiseView::paintHistogram(int trace)
 {
     QImage& image = m_pictures[trace]->image();
+    const QSize size = m_pictures[trace]->imageSize();
     const std::vector<HistogramLine> lines =
-        histogramLines(m_histograms[trace], m_limits[trace], image.width(), image.height());
+        histogramLines(m_histograms[trace], m_limits[trace], size.width(), size.height());
     if (lines.empty())
         return;
     QPainter painter(&image);
     const QColor colour = toQColor(m_props.Histogram.ColTrace[m_kind][trace]);
     // A one-pixel column from the line's top row down to the bottom row.
     for (const HistogramLine& line : lines)
-        painter.fillRect(QRect(line.x, line.yTop, 1, image.height() - line.yTop), colour);
+        painter.fillRect(QRect(line.x, line.yTop, 1, size.height() - line.yTop), colour);
 }
 
 void NoiseView::drawHistogram(int trace)
@@ -289,6 +299,9 @@ void NoiseView::refreshInfo()
         for (int row = 0; row < kInfoRows; ++row)
             m_grids[t]->item(row, 1)->setText((*texts)[row]);
     }
+    // A figure wider than the room kept for it widens the grids.
+    if (m_infoShown && infoGridSize(m_kind).valueWidth > m_grids[0]->columnWidth(1))
+        layoutView();
 }
 
 void NoiseView::setInfoShown(bool shown)
@@ -305,11 +318,16 @@ void NoiseView::setInfoShown(bool shown)
 void NoiseView::applyProperties()
 {
     const HistogramProperties& h = m_props.Histogram;
+    const QColor back = toQColor(h.ColBack[m_kind]);
     QPalette framePalette = m_frame->palette();
-    framePalette.setColor(QPalette::Window, toQColor(h.ColBack[m_kind]));
+    framePalette.setColor(QPalette::Window, back);
     m_frame->setPalette(framePalette);
     const QColor frameLines = toQColor(h.ColFrame[m_kind]);
     for (int t = 0; t < kTraceCount; ++t) {
+        // The titles stand on the view's own background, whatever the desktop's colours.
+        QPalette titlePalette = m_frames[t]->palette();
+        titlePalette.setColor(QPalette::WindowText, contrastingText(back));
+        m_frames[t]->setPalette(titlePalette);
         const QColor text = toQColor(h.ColTrace[m_kind][t]);
         for (QLabel* label : {m_labelMin[t], m_labelMax[t]}) {
             QPalette p = label->palette();
@@ -321,14 +339,80 @@ void NoiseView::applyProperties()
     redrawHistograms();
 }
 
+NoiseView::InfoGridSize NoiseView::infoGridSize(int kind) const
+{
+    const QTableWidget* grid = m_grids[0];
+    InfoGridSize size;
+    size.border = 2 * grid->frameWidth();
+    size.rowHeight = legibleRowHeight(grid);
+    size.captionWidth = kInfoCaptionWidth;
+    for (const QString& caption : noiseInfoCaptions())
+        size.captionWidth = std::max(size.captionWidth, cellTextWidth(grid, caption));
+    for (const QString& text : noiseInfoWidestTexts(kind, m_locale))
+        size.valueWidth = std::max(size.valueWidth, cellTextWidth(grid, text));
+    for (const QTableWidget* g : m_grids)
+        for (int row = 0; row < kInfoRows; ++row)
+            size.valueWidth = std::max(size.valueWidth, cellTextWidth(grid, g->item(row, 1)->text()));
+    return size;
+}
+
+QMargins NoiseView::frameChrome() const
+{
+    // The frame's title and border, plus the padding inside it.
+    return m_frames[0]->contentsMargins() + QMargins(kPadding, kPadding, kPadding, kPadding);
+}
+
+int NoiseView::labelHeight() const { return QFontMetrics(font()).height() + 2; }
+
+int NoiseView::minimumPictureHeight() const { return 2 * labelHeight(); }
+
+QSize NoiseView::minimumSizeHint() const
+{
+    // Without the grids the frames lie one above the other; with them, where
+    // the height is short, side by side with each grid under its picture. The
+    // smallest view has room for both, for every kind, with whole grids.
+    const QMargins chrome = frameChrome();
+    const int chromeWidth = chrome.left() + chrome.right();
+    const int chromeHeight = chrome.top() + chrome.bottom();
+    const int pictureRow = minimumPictureHeight() + kGap + labelHeight();
+    const QFontMetrics titleMetrics(m_frames[0]->font());
+    const QStringList kinds = dataKindEntries();
+    QSize size;
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        const int traces = visibleTraces(kind);
+        const InfoGridSize grid = infoGridSize(kind);
+        // The widest title of the kind, with room for the frame's border around it.
+        const int title = titleMetrics.horizontalAdvance(kinds.value(kind) + QStringLiteral(" Channel 8 Trace X")) +
+                          2 * titleMetrics.averageCharWidth() + chromeWidth;
+        const QSize stacked(2 * kMargin + std::max(chromeWidth + kMinPicture, title),
+                            (traces + 1) * kMargin + traces * (chromeHeight + pictureRow));
+        const QSize columns((traces + 1) * kMargin + traces * std::max(chromeWidth + grid.width(), title),
+                            2 * kMargin + chromeHeight + pictureRow + kGap + grid.height());
+        size = size.expandedTo(stacked).expandedTo(columns);
+    }
+    return size;
+}
+
 void NoiseView::layoutView()
 {
     m_frame->setGeometry(rect());
     const int traces = visibleTraces(m_kind);
-    const QFontMetrics fm(font());
-    const int labelHeight = fm.height() + 2;
-    const int frameWidth = std::max(1, width() - 2 * kMargin);
-    const int frameHeight = std::max(1, (height() - (traces + 1) * kMargin) / traces);
+    const int labelRow = labelHeight();
+    const QMargins chrome = frameChrome();
+    const InfoGridSize gridSize = infoGridSize(m_kind);
+
+    // Frames one above the other (pictures as wide as the view, grids beside
+    // them) unless the grids would not get their full height that way and do
+    // beside each other.
+    const QSize stackedFrame(std::max(1, width() - 2 * kMargin),
+                             std::max(1, (height() - (traces + 1) * kMargin) / traces));
+    const QSize columnFrame(std::max(1, (width() - (traces + 1) * kMargin) / traces),
+                            std::max(1, height() - 2 * kMargin));
+    const QSize stackedInner = stackedFrame.shrunkBy(chrome);
+    const QSize columnInner = columnFrame.shrunkBy(chrome);
+    const bool columns = m_infoShown && stackedInner.height() < gridSize.height() &&
+                         columnInner.width() >= gridSize.width() &&
+                         columnInner.height() >= gridSize.height() + kGap + labelRow + kGap + minimumPictureHeight();
 
     bool resized = false;
     for (int t = 0; t < kTraceCount; ++t) {
@@ -337,42 +421,52 @@ void NoiseView::layoutView()
             frame->hide();
             continue;
         }
-        frame->setGeometry(kMargin, kMargin + t * (frameHeight + kMargin), frameWidth, frameHeight);
+        if (columns)
+            frame->setGeometry(kMargin + t * (columnFrame.width() + kMargin), kMargin, columnFrame.width(),
+                               columnFrame.height());
+        else
+            frame->setGeometry(kMargin, kMargin + t * (stackedFrame.height() + kMargin), stackedFrame.width(),
+                               stackedFrame.height());
         frame->show();
-        const QRect inner = frame->contentsRect().adjusted(kPadding, kPadding, -kPadding, -kPadding);
+        const QRect inner = frame->rect().marginsRemoved(chrome);
 
-        int pictureRight = inner.right();
         QTableWidget* grid = m_grids[t];
+        QRect pictureRoom = inner;
         if (m_infoShown) {
-            const QFontMetrics gfm(grid->font());
-            const int border = 2 * grid->frameWidth();
-            const int valueWidth = gfm.horizontalAdvance(kWidestFigure) + kCellPadding;
-            int captionWidth = kInfoCaptionWidth;
-            for (const QString& caption : noiseInfoCaptions())
-                captionWidth = std::max(captionWidth, gfm.horizontalAdvance(caption) + kCellPadding);
-            const int rowHeight = std::clamp((inner.height() - border) / kInfoRows, 1, gfm.height() + kRowPadding);
-            const int gridWidth = captionWidth + valueWidth + border;
-            const int gridHeight = kInfoRows * rowHeight + border;
+            QRect gridRect;
+            int scroll = 0;
+            if (columns) {
+                // Under the picture, as wide as the frame; the figures get the room.
+                gridRect = QRect(inner.left(), inner.bottom() + 1 - gridSize.height(), inner.width(),
+                                 gridSize.height());
+                pictureRoom.setBottom(gridRect.top() - 1 - kGap);
+            } else {
+                // Beside the picture; where the frame is too low the rows scroll.
+                const int height = std::min(gridSize.height(), inner.height());
+                scroll = height < gridSize.height() ? grid->verticalScrollBar()->sizeHint().width() : 0;
+                gridRect = QRect(inner.right() + 1 - gridSize.width() - scroll, inner.top(),
+                                 gridSize.width() + scroll, height);
+                pictureRoom.setRight(gridRect.left() - 1 - kGap);
+            }
             for (int row = 0; row < kInfoRows; ++row)
-                grid->setRowHeight(row, rowHeight);
-            grid->setColumnWidth(0, captionWidth);
-            grid->setColumnWidth(1, valueWidth);
-            grid->setGeometry(inner.right() - gridWidth + 1, inner.top(), gridWidth, gridHeight);
+                grid->setRowHeight(row, gridSize.rowHeight);
+            grid->setColumnWidth(0, gridSize.captionWidth);
+            grid->setColumnWidth(1, gridRect.width() - gridSize.border - gridSize.captionWidth - scroll);
+            grid->setGeometry(gridRect);
             grid->show();
-            pictureRight -= gridWidth + kGap;
         } else {
             grid->hide();
         }
 
-        const QRect picture(inner.left(), inner.top(), std::max(kMinPicture, pictureRight - inner.left() + 1),
-                            std::max(kMinPicture, inner.height() - labelHeight - kGap));
+        const QRect picture(pictureRoom.left(), pictureRoom.top(), std::max(kMinPicture, pictureRoom.width()),
+                            std::max(kMinPicture, pictureRoom.height() - labelRow - kGap));
         m_pictures[t]->setGeometry(picture);
-        resized |= m_pictures[t]->setImageSize(picture.size() - QSize(2, 2) * NoisePicture::kFrame);
+        resized |= m_pictures[t]->fitImage();
 
         const int labelTop = picture.bottom() + 1 + kGap;
         const int labelWidth = std::max(1, picture.width() / 2);
-        m_labelMin[t]->setGeometry(picture.left(), labelTop, labelWidth, labelHeight);
-        m_labelMax[t]->setGeometry(picture.right() + 1 - labelWidth, labelTop, labelWidth, labelHeight);
+        m_labelMin[t]->setGeometry(picture.left(), labelTop, labelWidth, labelRow);
+        m_labelMax[t]->setGeometry(picture.right() + 1 - labelWidth, labelTop, labelWidth, labelRow);
     }
     if (resized)
         redrawHistograms();
@@ -395,7 +489,7 @@ int NoiseView::traceOf(const QObject* watched) const
 
 void NoiseView::showReadOut(int trace, const QPoint& picturePos)
 {
-    const QImage& image = m_pictures[trace]->image();
+    const QSize image = m_pictures[trace]->imageSize();
     const HistogramProperties& h = m_props.Histogram;
     m_readOut->setText(noiseHoverText(h.RangeMin[m_kind][m_channel][trace], h.RangeMax[m_kind][m_channel][trace],
                                       m_histograms[trace].MaxHits, m_kind, picturePos.x(), picturePos.y(),

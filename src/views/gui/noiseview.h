@@ -13,6 +13,7 @@
 
 #include <QImage>
 #include <QLocale>
+#include <QMargins>
 #include <QWidget>
 
 #include <array>
@@ -84,6 +85,10 @@ public:
     // number of traces of the kind; pictures whose size changes are redrawn.
     void layoutView();
 
+    // Room for the pictures and, for every kind, for the information grids
+    // with all their rows (see layoutView).
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
     [[nodiscard]] const NoiseHistograms& histograms() const { return m_histograms; }
     [[nodiscard]] const NoiseHistogram& histogram(int trace) const { return m_histograms.at(trace); }
     [[nodiscard]] NoiseLimits limits(int trace) const { return m_limits.at(trace); }
@@ -103,6 +108,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct InfoGridSize {
+        int captionWidth = 0;
+        int valueWidth = 0;
+        int rowHeight = 0;
+        int border = 0;  // both frame lines together
+        [[nodiscard]] int width() const { return captionWidth + valueWidth + border; }
+        [[nodiscard]] int height() const { return kInfoRows * rowHeight + border; }
+    };
+    // A whole information grid of the kind: captions, the figures it shows or
+    // may show, rows of legible height.
+    [[nodiscard]] InfoGridSize infoGridSize(int kind) const;
+    [[nodiscard]] QMargins frameChrome() const;
+    [[nodiscard]] int labelHeight() const;
+    [[nodiscard]] int minimumPictureHeight() const;
+
     void buildTrace(int trace);
     void writeCaptions();
     void clearPicture(int trace);

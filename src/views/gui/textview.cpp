@@ -28,7 +28,7 @@ constexpr int kRowMin = 2;
 constexpr int kRowMax = 3;
 constexpr int kMargin = 6;          // around and between the grids
 constexpr int kCellPadding = 12;    // horizontal room around a cell's text
-constexpr int kRowPadding = 6;      // vertical room around a cell's text
+constexpr int kRowPadding = 6;      // vertical room around a cell's text, where there is room
 constexpr int kGridsAcross = 2;     // CH 1..4 on the left, CH 5..8 on the right
 constexpr int kGridsDown = kChannelCount / kGridsAcross;
 
@@ -119,6 +119,36 @@ void TextView::writeFixedTexts(int kind)
     m_fixedTextsKind = kind;
 }
 
+TextView::GridMetrics TextView::gridMetrics(int kind) const
+{
+    const QFontMetrics fm(m_grids[0]->font());
+    GridMetrics m;
+    m.captionWidth = fm.horizontalAdvance(QStringLiteral("CH ") + QString::number(kChannelCount));
+    for (int row = 1; row < kGridRows; ++row)
+        m.captionWidth = std::max(m.captionWidth, fm.horizontalAdvance(kRowCaptions[row]));
+    m.captionWidth += kCellPadding;
+    m.valueWidth =
+        fm.horizontalAdvance(forms::formatMask(kWidestValue[kind], kValueMasks[kind], m_locale)) + kCellPadding;
+    m.frame = 2 * m_grids[0]->frameWidth();
+    m.minRowHeight = legibleRowHeight(m_grids[0]);
+    m.rowHeight = std::max(m.minRowHeight, fm.height() + kRowPadding);
+    m.width = m.frame + m.captionWidth + visibleTraces(kind) * m.valueWidth;
+    return m;
+}
+
+QSize TextView::minimumSizeHint() const
+{
+    // Room for the widest numbers of every kind, so that a change of kind
+    // never needs a larger window.
+    QSize size;
+    for (int kind = 0; kind < kKindCount; ++kind) {
+        const GridMetrics m = gridMetrics(kind);
+        size = size.expandedTo(QSize(kGridsAcross * m.width + (kGridsAcross + 1) * kMargin,
+                                     kGridsDown * (kGridRows * m.minRowHeight + m.frame) + (kGridsDown + 1) * kMargin));
+    }
+    return size;
+}
+
 void TextView::layoutGrids()
 {
     m_locale = QLocale();
@@ -129,26 +159,19 @@ void TextView::layoutGrids()
     if (kind != m_coloursKind)
         applyProperties();
 
-    const QFontMetrics fm(m_grids[0]->font());
-    int captionWidth = fm.horizontalAdvance(QStringLiteral("CH ") + QString::number(kChannelCount));
-    for (int row = 1; row < kGridRows; ++row)
-        captionWidth = std::max(captionWidth, fm.horizontalAdvance(kRowCaptions[row]));
-    captionWidth += kCellPadding;
-    const int valueWidth =
-        fm.horizontalAdvance(forms::formatMask(kWidestValue[kind], kValueMasks[kind], m_locale)) + kCellPadding;
-
-    const int frame = 2 * m_grids[0]->frameWidth();
+    const GridMetrics m = gridMetrics(kind);
     const int slotWidth = std::max(1, (width() - (kGridsAcross + 1) * kMargin) / kGridsAcross);
     const int slotHeight = std::max(1, (height() - (kGridsDown + 1) * kMargin) / kGridsDown);
-    const int rowHeight = std::clamp((slotHeight - frame) / kGridRows, 1, fm.height() + kRowPadding);
-    const int gridHeight = kGridRows * rowHeight + frame;
+    // Rows get smaller with the area, but never smaller than their text.
+    const int rowHeight = std::clamp((slotHeight - m.frame) / kGridRows, m.minRowHeight, m.rowHeight);
+    const int gridHeight = kGridRows * rowHeight + m.frame;
 
     // Value columns share the room left beside the captions, but never get
     // narrower than their widest number.
     const int traces = visibleTraces(kind);
-    const int valueRoom = slotWidth - frame - captionWidth;
-    const int columnWidth = std::max(valueWidth, valueRoom / traces);
-    const int gridWidth = std::max(slotWidth, frame + captionWidth + traces * columnWidth);
+    const int valueRoom = slotWidth - m.frame - m.captionWidth;
+    const int columnWidth = std::max(m.valueWidth, valueRoom / traces);
+    const int gridWidth = std::max(slotWidth, m.frame + m.captionWidth + traces * columnWidth);
 
     for (int c = 0; c < kChannelCount; ++c) {
         QTableWidget* grid = m_grids[c];
@@ -156,12 +179,12 @@ void TextView::layoutGrids()
         const int down = c % kGridsDown;
         const int x = kMargin + across * (slotWidth + kMargin);
         const int y = kMargin + down * (slotHeight + kMargin) + std::max(0, (slotHeight - gridHeight) / 2);
-        grid->setColumnWidth(0, captionWidth);
+        grid->setColumnWidth(0, m.captionWidth);
         for (int t = 0; t < traces; ++t) {
             // The last column takes the rounding remainder so the grid has no gap.
             const bool last = t == traces - 1;
-            const int used = captionWidth + t * columnWidth;
-            grid->setColumnWidth(t + 1, last ? std::max(columnWidth, gridWidth - frame - used) : columnWidth);
+            const int used = m.captionWidth + t * columnWidth;
+            grid->setColumnWidth(t + 1, last ? std::max(columnWidth, gridWidth - m.frame - used) : columnWidth);
         }
         for (int row = 0; row < kGridRows; ++row)
             grid->setRowHeight(row, rowHeight);

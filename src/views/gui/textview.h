@@ -57,6 +57,10 @@ public:
     // The texts of a Channel's grid as shown: every row, the columns of the kind's traces.
     [[nodiscard]] TextTable gridTexts(int channel) const;
 
+    // Room for the eight grids with the widest numbers of any kind and rows of
+    // legible height.
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
 signals:
     // The right mouse button was released over the grid of a Channel.
     void contextMenuRequested(int channel, const QPoint& globalPos);
@@ -66,6 +70,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct GridMetrics {
+        int captionWidth = 0;
+        int valueWidth = 0;    // the widest number of the kind
+        int frame = 0;         // both frame lines together
+        int minRowHeight = 0;  // the text whole
+        int rowHeight = 0;     // with room around the text
+        int width = 0;         // the narrowest grid
+    };
+    [[nodiscard]] GridMetrics gridMetrics(int kind) const;
     QTableWidgetItem* cell(int channel, int row, int column) const;
     void writeFixedTexts(int kind);
 

@@ -5,6 +5,7 @@
 #include "core/versioninfo.h"
 #include "properties/displayproperties.h"
 #include "views/gui/cubepainter.h"
+#include "views/gui/deviceimage.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -32,14 +33,13 @@ public:
     [[nodiscard]] QImage& image() { return m_image; }
     [[nodiscard]] const QImage& image() const { return m_image; }
 
-    // Makes the image match the widget; true when it had to be re-created (its
-    // content is lost and the cube must be drawn afresh).
+    // Makes the image match the widget at its device pixels; true when it had
+    // to be re-created (its content is lost and the cube must be drawn afresh).
     bool fitImage()
     {
-        const QSize wanted = size().expandedTo(QSize(1, 1));
-        if (m_image.size() == wanted)
+        if (fitsDevice(m_image, size(), devicePixelRatio()))
             return false;
-        m_image = QImage(wanted, QImage::Format_RGB32);
+        m_image = deviceImage(size(), devicePixelRatio());
         return true;
     }
 
@@ -194,7 +194,9 @@ void View3D::renderCube(int channel, bool overlay)
     options.background = QColor::fromRgb(m_props.View3D.ColBackRenderer);
     options.overlay = overlay;
     options.textures = m_initialised && m_props.View3D.TextureVisible == 1 ? &m_textures : nullptr;
-    paintCube(image, m_scene.visibleFaces(m_worlds[channel], image.width(), image.height()), options);
+    // The scene in the picture's logical pixels; the painter fills in the device pixels.
+    const QSize size = logicalSize(image);
+    paintCube(image, m_scene.visibleFaces(m_worlds[channel], size.width(), size.height()), options);
     picture->update();
 }
 

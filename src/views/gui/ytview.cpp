@@ -1,4 +1,5 @@
 #include "views/gui/ytview.h"
+#include "views/gui/deviceimage.h"
 
 #include "core/gui/colors.h"
 #include "core/numberforms.h"
@@ -25,13 +26,12 @@ public:
 
     QImage image;
 
-    // A new size gets a new image; false when the size did not change.
+    // A new size (or pixel density) gets a new image; false when neither changed.
     bool fitImage()
     {
-        const QSize s = size().expandedTo(QSize(1, 1));
-        if (image.size() == s)
+        if (fitsDevice(image, size(), devicePixelRatio()))
             return false;
-        image = QImage(s, QImage::Format_RGB32);
+        image = deviceImage(size(), devicePixelRatio());
         return true;
     }
 
@@ -46,6 +46,7 @@ protected:
 namespace {
 constexpr int kMargin = 4;         // around the frame's content and between strips
 constexpr int kLabelGap = 4;       // between the label columns
+constexpr int kMinStripWidth = 2 * kYtSweepPoints;  // two pixels per point of a sweep
 // The widest scale label: the start value of the Vector Length auto range.
 const QString kWidestLabel = QStringLiteral("X:-100000000");
 
@@ -182,9 +183,10 @@ void YtView::paintTraces(int kind, int channel)
 {
     YtStrip* strip = m_channels[channel].strip;
     QPainter p(&strip->image);
+    alignPenToPixels(p);
     for (int t = 0; t < visibleTraces(kind); ++t) {
         const std::vector<QPoint> pixels =
-            ytTracePixels(m_sweep, m_props.PlotYt, kind, channel, t, m_mode, strip->image.size());
+            ytTracePixels(m_sweep, m_props.PlotYt, kind, channel, t, m_mode, logicalSize(strip->image));
         if (pixels.empty())
             continue;
         QPen pen(toQColor(m_props.PlotYt.ColTrace[kind][t]));
@@ -288,6 +290,17 @@ void YtView::resizeEvent(QResizeEvent* event)
     layoutStrips();
 }
 
+QSize YtView::minimumSizeHint() const
+{
+    // Each strip as high as its top and bottom scale labels together, so that
+    // they never run into each other, and wide enough for a pixel per point.
+    const QFontMetrics fm(m_channels[0].top[0]->font());
+    const int labelWidth = fm.horizontalAdvance(kWidestLabel) + kLabelGap;
+    const int stripLeft = kMargin + kTraces * labelWidth + kMargin + 1;
+    const int slot = 2 * fm.height() + kMargin + 2;
+    return {stripLeft + kMinStripWidth + kMargin + 1, kMargin + kChannels * slot};
+}
+
 void YtView::layoutStrips()
 {
     m_frame->setGeometry(rect());
@@ -362,7 +375,7 @@ QWidget* YtView::strip(int channel) const
 
 QSize YtView::stripSize(int channel) const
 {
-    return m_channels[channel].strip->image.size();
+    return logicalSize(m_channels[channel].strip->image);
 }
 
 YtCursorWindowTexts YtView::cursorWindowTexts(const QString& productName, const QString& kindName) const

@@ -61,10 +61,12 @@ public:
     // Labels of one trace, for the drift plot that draws into these strips.
     void setScaleLabelTexts(int channel, int trace, const QString& top, const QString& bottom);
 
+    // The strip's picture at device pixels (see deviceimage.h).
     [[nodiscard]] const QImage& stripImage(int channel) const;
     // The image the drift plot draws into (followed by refreshStrip).
     [[nodiscard]] QImage& stripCanvas(int channel);
     [[nodiscard]] QWidget* strip(int channel) const;
+    // W and H of the pixel rules: the strip's picture in logical pixels.
     [[nodiscard]] QSize stripSize(int channel) const;
 
     [[nodiscard]] const YtSweep& sweep() const { return m_sweep; }
@@ -73,6 +75,9 @@ public:
 
     // The cursor window's texts for the selected Channel (UpdateCursorWindowValues).
     [[nodiscard]] YtCursorWindowTexts cursorWindowTexts(const QString& productName, const QString& kindName) const;
+
+    // Strips tall enough for their two scale labels, wide enough for the sweep.
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 signals:
     // Any mouse button went down over the strip of a Channel (it is now the selected one).

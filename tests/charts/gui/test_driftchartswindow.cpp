@@ -23,6 +23,7 @@
 #include <QLineSeries>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QValueAxis>
 
 #include <gtest/gtest.h>
@@ -125,6 +126,11 @@ TEST_F(DriftChartsWindowTest, ANewSetShowsTheDriftOfEveryChannelUnsavedAsUntitle
     auto* x = qobject_cast<QCategoryAxis*>(c1->axes(Qt::Horizontal).value(0));
     ASSERT_NE(x, nullptr);
     EXPECT_EQ(x->titleText(), "Time (Minutes)");
+    // The row labels that fit come with the chart's layout on the screen.
+    window.setCurrentChart(1);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(x->categoriesLabels().contains("0.5"));
     // Channels that sent nothing have empty charts.
     EXPECT_EQ(qobject_cast<QLineSeries*>(chart(5)->series()[0])->count(), 0);

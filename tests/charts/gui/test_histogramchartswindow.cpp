@@ -3,14 +3,16 @@
 // label, the Y-scale control, the title edits, and Save As / Open with their
 // checks and messages.
 #include "charts/gui/histogramchartswindow.h"
+#include "charts/gui/chartlayout.h"
+#include "charts/gui/histogrambarsitem.h"
+#include "legibility.h"
 #include "core/versioninfo.h"
 #include "qtprinters.h"
 #include "scriptedlineinput.h"
 #include "scriptedprompter.h"
 
 #include <QAction>
-#include <QBarSeries>
-#include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -22,6 +24,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QValueAxis>
 
 #include <gtest/gtest.h>
@@ -31,6 +34,7 @@
 using namespace zl604;
 using zl604::testing::ScriptedLineInput;
 using zl604::testing::ScriptedPrompter;
+using zl604::testing::legibilityFindings;
 
 namespace {
 
@@ -96,13 +100,12 @@ TEST_F(HistogramChartsWindowTest, ANewSetHasATabPerTraceWithItsBarsAndStatistics
 
     EXPECT_EQ(chart(0)->title(), "Noise Distribution, based on  200 Readings");
     EXPECT_DOUBLE_EQ(yMaxShown(0), 5.0);
-    auto* bars = qobject_cast<QBarSeries*>(chart(0)->series().value(0));
+    const HistogramBarsItem* bars = window.bars(0);
     ASSERT_NE(bars, nullptr);
-    QBarSet* set = bars->barSets().value(0);
-    ASSERT_EQ(set->count(), 8701);  // 2900 .. 11600
-    EXPECT_DOUBLE_EQ(set->at(0), 1.0);
-    EXPECT_DOUBLE_EQ(set->at(2900), 3.0);
-    EXPECT_DOUBLE_EQ(set->at(1), 0.0);
+    ASSERT_EQ(bars->counts().size(), 8701U);  // 2900 .. 11600
+    EXPECT_DOUBLE_EQ(bars->counts()[0], 1.0);
+    EXPECT_DOUBLE_EQ(bars->counts()[2900], 3.0);
+    EXPECT_DOUBLE_EQ(bars->counts()[1], 0.0);
     EXPECT_DOUBLE_EQ(yMaxShown(1), 10.0);  // 6 readings of one value
 
     auto* grid = child<QTableWidget>("MSFlexGridStat_1");
@@ -125,32 +128,118 @@ TEST_F(HistogramChartsWindowTest, ATooWideSpanIsReportedUnderTheCallersCaptionAn
     EXPECT_EQ(prompter.asked[0].icon, PromptIcon::Information);
     EXPECT_EQ(prompter.asked[0].text, "Unable to draw chart:\r\nVector Length X\r\n\r\nToo many points in Histogram.");
     EXPECT_EQ(chart(0)->title(), "Empty Chart (too many points in Histogram)");
-    EXPECT_TRUE(chart(0)->series().isEmpty());
-    EXPECT_EQ(chart(1)->series().size(), 1);
+    EXPECT_EQ(window.bars(0), nullptr);
+    EXPECT_NE(window.bars(1), nullptr);
 }
 
-TEST_F(HistogramChartsWindowTest, TheWidestDrawableSpanIsBuiltInReasonableTime)
+TEST_F(HistogramChartsWindowTest, TheWidestDrawableSpanIsDrawnQuicklyWithEveryBarVisible)
 {
-    noise[0] = histogram({0, 29999});
+    // Readings spread thinly over 30,000 values, a lone one at each end.
+    std::vector<qint32> samples{0, 29999};
+    for (qint32 v = 1; v < 29999; v += 37)
+        samples.push_back(v);
+    noise[0] = histogram(samples);
     QElapsedTimer timer;
     timer.start();
     window.newFromNoise(noise, 1, 200, "Main");
     window.resize(900, 560);
     window.show();
-    child<QChartView>("MSChart_0")->grab();
-    EXPECT_LT(timer.elapsed(), 20000);
-    EXPECT_EQ(qobject_cast<QBarSeries*>(chart(0)->series()[0])->barSets()[0]->count(), 30000);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* view = child<QChartView>("MSChart_0");
+    const QImage picture = view->grab().toImage();
+    EXPECT_LT(timer.elapsed(), 5000);
+
+    const HistogramBarsItem* bars = window.bars(0);
+    ASSERT_NE(bars, nullptr);
+    EXPECT_EQ(bars->counts().size(), 30000U);
+    const QRect plot = bars->plotRect();
+    ASSERT_GT(plot.width(), 100);
+    // Far more rows than pixel columns: one bar per column that holds
+    // readings, each a pixel wide at least; no reading is without its bar.
+    ASSERT_FALSE(bars->bars().empty());
+    EXPECT_LE(static_cast<int>(bars->bars().size()), plot.width());
+    for (qint32 v : samples)
+        EXPECT_GE(histogramBarAt(bars->bars(), static_cast<int>(v * static_cast<double>(plot.width()) / 30000)), 0)
+            << v;
+    // Pixels of the plot as the view shows them (whole pixels map to whole pixels).
+    auto pixel = [&](int x, int y) { return picture.pixelColor(view->mapFromScene(bars->mapToScene(QPointF(x, y)))); };
+    EXPECT_NE(bars->colour(), pixel(plot.left() + 2, plot.top() + 2));  // a clear colour on the background
+    for (const HistogramBar& bar : bars->bars()) {
+        EXPECT_GE(bar.width, 1);
+        // Every column of every bar has the bar's colour on the screen, also
+        // for a single reading.
+        for (int x = bar.left; x < bar.left + bar.width; ++x)
+            EXPECT_EQ(pixel(plot.left() + x, plot.bottom()), bars->colour()) << bar.row;
+    }
+}
+
+TEST_F(HistogramChartsWindowTest, AxisLabelsAreThinnedToWholeLabelsThatDoNotTouch)
+{
+    noise[0] = histogram({0, 29999});
+    window.newFromNoise(noise, 1, 200, "Main");
+    for (const QSize& size : {QSize(900, 560), QSize(500, 400)}) {
+        window.resize(size);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        auto* axis = qobject_cast<QCategoryAxis*>(chart(0)->axes(Qt::Horizontal).value(0));
+        ASSERT_NE(axis, nullptr);
+        EXPECT_FALSE(axis->truncateLabels());
+        const QStringList labels = axis->categoriesLabels();
+        ASSERT_GE(labels.size(), 2) << size.width();
+        const QFontMetrics fm(axis->labelsFont());
+        const double rowWidth = chart(0)->plotArea().width() / 30000.0;
+        for (int i = 1; i < labels.size(); ++i) {
+            const double apart = (axis->endValue(labels[i]) - axis->endValue(labels[i - 1])) * rowWidth;
+            EXPECT_GT(apart, (fm.horizontalAdvance(labels[i]) + fm.horizontalAdvance(labels[i - 1])) / 2.0)
+                << size.width() << " " << qPrintable(labels[i]);
+        }
+    }
+}
+
+TEST_F(HistogramChartsWindowTest, AtItsSmallestTheWindowKeepsTheChartAndTheStatisticsLegible)
+{
+    window.newFromNoise(noise, 0, 200, "Main");
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.resize(window.minimumSize());
+    QCoreApplication::processEvents();
+    auto* view = child<QChartView>("MSChart_0");
+    const QSize legible = chartMinimumSize(view->chart());
+    EXPECT_GE(view->width(), legible.width());
+    EXPECT_GE(view->height(), legible.height());
+    // The chart's title and its X-axis title fit the chart's width.
+    const QFontMetrics title(view->chart()->titleFont());
+    EXPECT_GT(legible.width(), title.horizontalAdvance(view->chart()->title()));
+    const QStringList found = legibilityFindings(&window);
+    EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join(QLatin1Char('\n')));
 }
 
 TEST_F(HistogramChartsWindowTest, HoveringOrClickingABarShowsItsCountAndValue)
 {
     window.newFromNoise(noise, 0, 200, "Main");
-    QBarSet* set = qobject_cast<QBarSeries*>(chart(0)->series()[0])->barSets()[0];
-    emit set->hovered(true, 2900);
+    window.resize(900, 560);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const HistogramBarsItem* bars = window.bars(0);
+    ASSERT_NE(bars, nullptr);
+    auto* view = child<QChartView>("MSChart_0");
+    auto barPoint = [&](int row) {
+        const auto bar = std::find_if(bars->bars().begin(), bars->bars().end(),
+                                      [row](const HistogramBar& b) { return b.row == row; });
+        EXPECT_NE(bar, bars->bars().end()) << row;
+        const QRect plot = bars->plotRect();
+        return view->mapFromScene(bars->mapToScene(QPointF(plot.left() + bar->left, plot.bottom())));
+    };
+    // 8,701 rows on a few hundred columns: the bar of a column is its largest count.
+    QTest::mouseMove(view->viewport(), barPoint(2900));
     EXPECT_EQ(status(), "Number of Readings: 3\nValue: 1.0 *");
-    emit set->hovered(false, 2900);  // leaving a bar keeps the read-out
-    EXPECT_EQ(status(), "Number of Readings: 3\nValue: 1.0 *");
-    emit set->clicked(0);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, barPoint(0));
+    EXPECT_EQ(status(), "Number of Readings: 1\nValue: 0.5 *");
+    // Over a column without readings the read-out stays.
+    const QRect plot = bars->plotRect();
+    QTest::mouseMove(view->viewport(),
+                     view->mapFromScene(bars->mapToScene(QPointF(plot.center().x() - 20, plot.bottom()))));
     EXPECT_EQ(status(), "Number of Readings: 1\nValue: 0.5 *");
 }
 

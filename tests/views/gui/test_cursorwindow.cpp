@@ -3,6 +3,7 @@
 // close box turning into a request to switch the cursors off.
 #include "views/gui/cursorwindow.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
@@ -36,10 +37,60 @@ TEST(CursorWindow, GridsWithHeadersWidthsAndUnknownTimes)
     EXPECT_EQ(row(time, 0), (QStringList{"Horizontal", "Cursor 1", "Cursor 2", "Cursor 2 - 1"}));
     EXPECT_EQ(row(time, 1), (QStringList{"Time (us)", "?", "?", "?"}));
     EXPECT_EQ(row(ampl, 0), (QStringList{"Vertical", "Cursor 1", "Cursor 2", "Cursor 1 - 2"}));
-    EXPECT_EQ(time->columnWidth(0), 65);   // 975 twips
-    EXPECT_EQ(time->columnWidth(1), 61);   // 915 twips
-    EXPECT_EQ(ampl->columnWidth(0), 63);   // 945 twips
-    EXPECT_EQ(ampl->columnWidth(3), 69);   // 1035 twips
+    // Never narrower than the twips widths; the columns of both grids line up.
+    EXPECT_GE(time->columnWidth(0), 65);   // 975 twips
+    EXPECT_GE(time->columnWidth(1), 61);   // 915 twips
+    EXPECT_GE(ampl->columnWidth(0), 63);   // 945 twips
+    EXPECT_GE(ampl->columnWidth(3), 69);   // 1035 twips
+    for (int column = 0; column < 4; ++column)
+        EXPECT_EQ(time->columnWidth(column), ampl->columnWidth(column)) << column;
+}
+
+// Headers and numbers stand whole in their cells, whatever the font; a number
+// wider than the room kept for it widens its column and the window.
+TEST(CursorWindow, EveryTextFitsItsCellInAnyFont)
+{
+    const auto expectWhole = [](const QTableWidget* grid) {
+        const QFontMetrics fm(grid->font());
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            EXPECT_GE(grid->rowHeight(r), fm.height()) << r;
+            for (int c = 0; c < grid->columnCount(); ++c)
+                EXPECT_GT(grid->columnWidth(c), fm.horizontalAdvance(grid->item(r, c)->text()))
+                    << qPrintable(grid->item(r, c)->text());
+        }
+        int width = 2 * grid->frameWidth();
+        for (int c = 0; c < grid->columnCount(); ++c)
+            width += grid->columnWidth(c);
+        EXPECT_GE(grid->width(), width);
+    };
+    const QFont original = QApplication::font();
+    for (int pixels : {11, 16, 22}) {
+        SCOPED_TRACE(pixels);
+        QFont font = original;
+        font.setPixelSize(pixels);
+        QApplication::setFont(font);
+        CursorWindow w;
+        expectWhole(w.timeGrid());
+        expectWhole(w.amplGrid());
+
+        YtCursorReadout r;
+        r.kind = 1;
+        r.stripHeight = 11;
+        r.rangeMin = {-260000.0, -1.0e9, 0.0};
+        r.rangeMax = {260000.0, 1.0e9, 0.0};
+        r.cursorY1 = 0.0F;
+        r.cursorY2 = 10.0F;
+        r.timeValid = true;
+        r.time1 = 0;
+        r.time2 = 85000000;
+        const int before = w.amplGrid()->columnWidth(3);
+        w.showTexts(ytCursorWindowTexts(r, QLocale(QLocale::English, QLocale::UnitedStates)));
+        EXPECT_EQ(w.amplGrid()->item(2, 3)->text(), "2,000,000,000.0");
+        EXPECT_GT(w.amplGrid()->columnWidth(3), before);
+        expectWhole(w.timeGrid());
+        expectWhole(w.amplGrid());
+    }
+    QApplication::setFont(original);
 }
 
 TEST(CursorWindow, ShowsTheCoreTextsAngularDataThirdRowDashes)
