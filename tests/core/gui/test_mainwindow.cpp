@@ -843,13 +843,15 @@ TEST_F(MainWindowTest, OuterGeometryRoundTripsThroughTheStore)
         open();
         if (!QTest::qWaitFor([this] { return window->frameGeometry() != window->geometry(); }, 1000))
             GTEST_SKIP() << "no window frame on this platform: outer and inner geometry are one";
+        // A size the window's minimum allows, so nothing clamps it.
+        const QSize inner = window->minimumSize().expandedTo(QSize(700, 400)) + QSize(10, 10);
         window->move(60, 50);
-        window->resize(700, 400);
+        window->resize(inner);
         const QMargins margins(window->geometry().left() - window->frameGeometry().left(),
                                window->geometry().top() - window->frameGeometry().top(),
                                window->frameGeometry().right() - window->geometry().right(),
                                window->frameGeometry().bottom() - window->geometry().bottom());
-        const QRect frame = QRect(QPoint(60, 50), QSize(700, 400).grownBy(margins));
+        const QRect frame = QRect(QPoint(60, 50), inner.grownBy(margins));
         ASSERT_TRUE(settled(frame)) << ::testing::PrintToString(window->frameGeometry());
         if (maximised) {
             window->showMaximized();
