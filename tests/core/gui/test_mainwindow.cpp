@@ -841,12 +841,14 @@ TEST_F(MainWindowTest, OuterGeometryRoundTripsThroughTheStore)
         if (!QTest::qWaitFor([this] { return window->frameGeometry() != window->geometry(); }, 1000))
             GTEST_SKIP() << "no window frame on this platform: outer and inner geometry are one";
         window->move(60, 50);
-        window->resize(700, 400);
+        // Another size than the first start's, and one the window's minimum allows.
+        const QSize size = QSize(700, 400).expandedTo(window->minimumSize() + QSize(10, 10));
+        window->resize(size);
         const QMargins margins(window->geometry().left() - window->frameGeometry().left(),
                                window->geometry().top() - window->frameGeometry().top(),
                                window->frameGeometry().right() - window->geometry().right(),
                                window->frameGeometry().bottom() - window->geometry().bottom());
-        const QRect frame = QRect(QPoint(60, 50), QSize(700, 400).grownBy(margins));
+        const QRect frame = QRect(QPoint(60, 50), size.grownBy(margins));
         ASSERT_TRUE(settled(frame)) << ::testing::PrintToString(window->frameGeometry());
         if (maximised) {
             window->showMaximized();
