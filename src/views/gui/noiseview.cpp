@@ -299,9 +299,12 @@ void NoiseView::refreshInfo()
         for (int row = 0; row < kInfoRows; ++row)
             m_grids[t]->item(row, 1)->setText((*texts)[row]);
     }
-    // A figure wider than the room kept for it widens the grids.
-    if (m_infoShown && infoGridSize(m_kind).valueWidth > m_grids[0]->columnWidth(1))
+    // A figure wider than the room kept for it widens the grids (and the
+    // smallest size of the view).
+    if (m_infoShown && infoGridSize(m_kind).valueWidth > m_grids[0]->columnWidth(1)) {
+        updateGeometry();
         layoutView();
+    }
 }
 
 void NoiseView::setInfoShown(bool shown)

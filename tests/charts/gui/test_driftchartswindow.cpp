@@ -19,6 +19,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QTabWidget>
@@ -27,6 +29,8 @@
 #include <QValueAxis>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace zl604;
 using zl604::testing::ScriptedLineInput;
@@ -346,4 +350,40 @@ TEST_F(DriftChartsWindowTest, CopyPutsTheActiveChartOnTheClipboard)
     QApplication::clipboard()->clear();
     trigger("mnuEditCopy");
     EXPECT_FALSE(QApplication::clipboard()->pixmap().isNull());
+}
+
+// A Channel without slots has a chart without points: its axes stand where a
+// chart with points has them, the X-axis title under the plot, not beside it.
+TEST_F(DriftChartsWindowTest, AChartWithoutPointsShowsItsAxesInPlace)
+{
+    window.newFromDrift(drift, props.Drift, 1);
+    window.resize(800, 560);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Where the chart draws its X-axis title, relative to the plot area.
+    const auto titleOffset = [this](int c) -> std::optional<QPointF> {
+        window.setCurrentChart(c);
+        QChart* ch = chart(c);
+        const QString axisTitle = ch->axes(Qt::Horizontal).value(0)->titleText();
+        std::optional<QPointF> offset;
+        // The chart of a tab just brought to the front is laid out on the next events.
+        QTest::qWaitFor([&] {
+            for (QGraphicsItem* item : ch->scene()->items()) {
+                const auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+                if (text && text->isVisible() && text->toPlainText() == axisTitle) {
+                    const QRectF title = text->sceneBoundingRect();
+                    const QRectF plot = ch->mapRectToScene(ch->plotArea());
+                    offset = QPointF(title.center().x() - plot.center().x(), title.top() - plot.bottom());
+                }
+            }
+            return offset.has_value();
+        }, 1000);
+        return offset;
+    };
+    const std::optional<QPointF> withPoints = titleOffset(0);
+    const std::optional<QPointF> withoutPoints = titleOffset(5);
+    ASSERT_TRUE(withPoints && withoutPoints);
+    EXPECT_GT(withoutPoints->y(), 0.0);  // under the plot
+    EXPECT_NEAR(withoutPoints->y(), withPoints->y(), 2.0);
+    EXPECT_NEAR(withoutPoints->x(), 0.0, 2.0);
 }
