@@ -1,7 +1,12 @@
 #include "core/numberforms.h"
 
+#include "core/numberbytes.h"
+
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -347,9 +352,38 @@ QString listNumber(double value)
     return plainNumber(value) + u' ';
 }
 
+char* writeSingleTextExactly(char* out, float value, std::string_view decimalPoint)
+{
+    if (!std::isfinite(value)) {
+        for (QChar c : nonFiniteText(value))
+            *out++ = c.toLatin1();
+        return out;
+    }
+    if (value < 0)
+        *out++ = '-';
+    for (char c : generalForm(std::fabs(static_cast<double>(value)), 7)) {
+        if (c == '.')
+            out = bytes::put(out, decimalPoint);
+        else
+            *out++ = c;
+    }
+    return out;
+}
+
 QString singleText(float value, const QLocale& locale)
 {
-    return localisedGeneral(static_cast<double>(value), 7, locale);
+    char buffer[kSingleTextRoom];
+    const char* end = writeSingleText(buffer, value, ".");
+    const QString point = locale.decimalPoint();
+    QString out;
+    out.reserve(static_cast<qsizetype>(end - buffer) + point.size());
+    for (const char* c = buffer; c != end; ++c) {
+        if (*c == '.')
+            out += point;
+        else
+            out += QLatin1Char(*c);
+    }
+    return out;
 }
 
 QString doubleText(double value, const QLocale& locale)

@@ -44,6 +44,8 @@ namespace zl604::forms {
 // "1E-05") where 7 digits no longer suffice. 3.1415927f -> "3.141593", 0.5f -> "0.5".
 [[nodiscard]] QString singleText(float value, const QLocale& locale = QLocale());
 
+// singleText and plain integers as bytes, for writers of many values: numberbytes.h.
+
 // Default text of a double-precision value: as singleText with up to 15 digits.
 [[nodiscard]] QString doubleText(double value, const QLocale& locale = QLocale());
 

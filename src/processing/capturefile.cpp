@@ -5,6 +5,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace zl604 {
@@ -106,37 +107,10 @@ QString captureHeaderText(const CaptureSettings& s, const QString& productName, 
 
 QString captureDataLine(const CaptureSettings& s, const MeasurementRecord& r, const QLocale& locale)
 {
-    QString line = QString::number(r.Channel);
-    const auto integer = [&](qint64 value) {
-        line += s.delimiter;
-        line += QString::number(value);
-    };
-    const auto single = [&](float value) {
-        line += s.delimiter;
-        line += forms::singleText(value, locale);
-    };
-    if (s.angularData) {
-        single(r.AngularDataA);
-        single(r.AngularDataB);
-    }
-    if (s.vectorLength) {
-        integer(r.VectorLengthX);
-        integer(r.VectorLengthY);
-        integer(r.VectorLengthZ);
-    }
-    if (s.vectorAngle) {
-        single(r.VectorAngleX);
-        single(r.VectorAngleY);
-        single(r.VectorAngleZ);
-    }
-    if (s.systemError)
-        integer(r.SystemError);
-    if (s.packetNumber)
-        integer(r.PacketNumber);
-    if (s.timeStamp)
-        integer(r.TimeStamp);
-    line += s.eol;
-    return line;
+    const CaptureLineFormat format(s, locale);
+    std::vector<char> line(static_cast<std::size_t>(format.maxLineBytes()));
+    const char* end = format.write(line.data(), r);
+    return QString::fromLocal8Bit(line.data(), static_cast<qsizetype>(end - line.data()));
 }
 
 QByteArray toFileBytes(const QString& text)
@@ -147,14 +121,27 @@ QByteArray toFileBytes(const QString& text)
 // ---- writer --------------------------------------------------------------------------
 
 CaptureWriter::CaptureWriter(QIODevice& device, CaptureSettings settings, const QLocale& locale)
-    : m_device(device), m_settings(std::move(settings)), m_locale(locale)
+    : m_device(device), m_settings(std::move(settings)), m_locale(locale), m_line(m_settings, m_locale)
 {
-    m_buffer.reserve(kFlushThreshold + 256);
+    m_buffer.resize(static_cast<std::size_t>(kFlushThreshold + m_line.maxLineBytes()));
 }
 
 void CaptureWriter::writeHeader(const QString& productName, const QDateTime& created)
 {
-    append(captureHeaderText(m_settings, productName, created, m_locale));
+    appendBytes(toFileBytes(captureHeaderText(m_settings, productName, created, m_locale)));
+}
+
+void CaptureWriter::appendBytes(QByteArrayView bytes)
+{
+    if (m_failed)
+        return;
+    const qsizetype needed = m_used + bytes.size() + m_line.maxLineBytes();
+    if (needed > static_cast<qsizetype>(m_buffer.size()))
+        m_buffer.resize(static_cast<std::size_t>(needed));
+    std::memcpy(m_buffer.data() + m_used, bytes.data(), static_cast<std::size_t>(bytes.size()));
+    m_used += bytes.size();
+    if (m_used >= kFlushThreshold)
+        flush();
 }
 
 void CaptureWriter::captureRecord(const MeasurementRecord& record)
@@ -165,15 +152,9 @@ void CaptureWriter::captureRecord(const MeasurementRecord& record)
         ++m_refusedLines;
         return;
     }
-    append(captureDataLine(m_settings, record, m_locale));
-}
-
-void CaptureWriter::append(const QString& text)
-{
-    if (m_failed)
-        return;
-    m_buffer += toFileBytes(text);
-    if (m_buffer.size() >= kFlushThreshold)
+    // Below the threshold there is always room for one line (see appendBytes).
+    m_used = m_line.write(m_buffer.data() + m_used, record) - m_buffer.data();
+    if (m_used >= kFlushThreshold)
         flush();
 }
 
@@ -182,8 +163,8 @@ bool CaptureWriter::flush()
     if (m_failed)
         return false;
     qsizetype done = 0;
-    while (done < m_buffer.size()) {
-        const qint64 n = m_device.write(m_buffer.constData() + done, m_buffer.size() - done);
+    while (done < m_used) {
+        const qint64 n = m_device.write(m_buffer.data() + done, m_used - done);
         if (n <= 0) {
             m_failed = true;
             m_error = m_device.errorString();
@@ -196,7 +177,7 @@ bool CaptureWriter::flush()
     }
     // After a failure the waiting lines cannot go anywhere; they are counted as
     // refused by the size no longer including them.
-    m_buffer.clear();
+    m_used = 0;
     return !m_failed;
 }
 

@@ -10,17 +10,20 @@
 // accepting lines and never loses records silently; what reached the device
 // before stays as it was.
 
+#include "processing/captureline.h"
 #include "processing/intakeclient.h"
 #include "processing/measurementrecord.h"
 #include "properties/displayproperties.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
+#include <vector>
 
 class QIODevice;
 
@@ -67,6 +70,7 @@ struct CaptureSettings {
 [[nodiscard]] QString captureColumnHeader(const CaptureSettings& settings);
 // The data line of a record, ended by the line end. Integers in plain decimal,
 // floats in their single-precision text with the locale's decimal separator.
+// (The writer produces the same bytes through CaptureLineFormat.)
 [[nodiscard]] QString captureDataLine(const CaptureSettings& settings, const MeasurementRecord& record,
                                       const QLocale& locale = QLocale());
 
@@ -84,6 +88,8 @@ public:
 
     // Queues header lines 1 to 7.
     void writeHeader(const QString& productName, const QDateTime& created);
+    // Queues bytes as they are (the header's way into the file).
+    void appendBytes(QByteArrayView bytes);
     // Queues the data line of the record when its Channel is captured and the
     // device has not failed.
     void captureRecord(const MeasurementRecord& record) override;
@@ -93,7 +99,7 @@ public:
     bool flush();
 
     // Bytes of the file: what the device took plus what is waiting.
-    [[nodiscard]] qint64 size() const { return m_written + m_buffer.size(); }
+    [[nodiscard]] qint64 size() const { return m_written + m_used; }
     [[nodiscard]] qint64 bytesOnDevice() const { return m_written; }
     [[nodiscard]] bool failed() const { return m_failed; }
     [[nodiscard]] QString errorString() const { return m_error; }
@@ -102,12 +108,14 @@ public:
     [[nodiscard]] const CaptureSettings& settings() const { return m_settings; }
 
 private:
-    void append(const QString& text);
-
     QIODevice& m_device;
     CaptureSettings m_settings;
     QLocale m_locale;
-    QByteArray m_buffer;
+    CaptureLineFormat m_line;
+    // Lines waiting for the device: m_used bytes of a block that always has room
+    // for one more line below the flush threshold.
+    std::vector<char> m_buffer;
+    qsizetype m_used = 0;
     qint64 m_written = 0;
     bool m_failed = false;
     QString m_error;

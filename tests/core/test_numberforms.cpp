@@ -1,8 +1,10 @@
 // Number and text forms: every case runs in an English and a German locale,
 // because the separators come from the locale while the list-style forms must not.
 #include "core/numberforms.h"
+#include "core/numberbytes.h"
 
 #include "qtprinters.h"
+#include "singletextreference.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +14,12 @@
 #include <QLocale>
 #include <QTime>
 
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // Readable failure output for texts.
 
@@ -174,6 +180,92 @@ TEST(SingleText, TableInEnglishAndGerman)
         SCOPED_TRACE(c.english);
         EXPECT_EQ(singleText(c.value, kEnglish), QString::fromLatin1(c.english));
         EXPECT_EQ(singleText(c.value, kGerman), QString::fromLatin1(c.german));
+    }
+}
+
+// Singles where a conversion that rounds once in binary, or rounds a shortest
+// form, would go wrong: exact halves at the eighth digit, carries into the next
+// decade, powers of ten and their neighbours, the ends of the range, subnormals.
+std::vector<float> awkwardSingles()
+{
+    std::vector<float> values{0.0f, -0.0f, std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
+                              std::numeric_limits<float>::denorm_min(), 9999999.5f, 999999.5f, 9.9999995f,
+                              8600000512.0f /* shortest form 8.6E+09, seven digits 8.600001E+09 */};
+    for (int e = -45; e <= 38; ++e) {
+        const auto power = static_cast<float>(std::pow(10.0, e));
+        float below = power;
+        float above = power;
+        for (int step = 0; step < 4; ++step) {
+            values.push_back(below);
+            values.push_back(above);
+            below = std::nextafter(below, 0.0f);
+            above = std::nextafter(above, std::numeric_limits<float>::infinity());
+        }
+        values.push_back(static_cast<float>(9.9999995 * power));
+        values.push_back(static_cast<float>(9.9999985 * power));
+    }
+    for (int n = -149; n <= 127; ++n) {
+        for (float mantissa : {1.0f, 3.0f, 5.0f, 1.5f, 1.25f})
+            values.push_back(std::ldexp(mantissa, n));
+    }
+    const std::size_t positives = values.size();
+    for (std::size_t i = 0; i < positives; ++i)
+        values.push_back(-values[i]);
+    return values;
+}
+
+TEST(SingleText, SameAsPrintfSevenDigitsAcrossTheRange)
+{
+    std::vector<float> values = awkwardSingles();
+    // A stride through every bit pattern, NaN and infinities included.
+    for (quint64 bits = 0; bits <= 0xFFFFFFFFULL; bits += 4099)
+        values.push_back(std::bit_cast<float>(static_cast<quint32>(bits)));
+
+    int mismatches = 0;
+    for (float v : values) {
+        char bytes[32];
+        const char* end = writeSingleText(bytes, v, ",");
+        const QString fast = QString::fromLatin1(bytes, static_cast<qsizetype>(end - bytes));
+        const QString reference = zl604::testing::referenceSingleText(v, kGerman);
+        if (fast != reference || singleText(v, kEnglish) != zl604::testing::referenceSingleText(v, kEnglish)) {
+            if (++mismatches <= 10)
+                ADD_FAILURE() << "bits " << std::hex << std::bit_cast<quint32>(v) << ": " << fast.toStdString()
+                              << " instead of " << reference.toStdString();
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(SingleText, BytesWithASeparatorOfSeveralBytes)
+{
+    const std::string_view point = "\xD9\xAB"; // U+066B in UTF-8
+    char bytes[32];
+    const char* end = writeSingleText(bytes, -1.5707964f, point);
+    EXPECT_EQ(std::string_view(bytes, static_cast<std::size_t>(end - bytes)), "-1\xD9\xAB" "570796");
+    end = writeSingleText(bytes, 2.5e-7f, point);
+    EXPECT_EQ(std::string_view(bytes, static_cast<std::size_t>(end - bytes)), "2\xD9\xAB" "5E-07");
+}
+
+TEST(WriteInteger, PlainDecimalOfTheWholeRange)
+{
+    const struct {
+        qint64 value;
+        const char* text;
+    } cases[] = {{0, "0"}, {-1, "-1"}, {2147483647, "2147483647"}, {-2147483648LL, "-2147483648"},
+                 {9, "9"}, {10, "10"}, {99999999, "99999999"}, {100000000, "100000000"}, {-7, "-7"},
+                 {std::numeric_limits<qint64>::min(), "-9223372036854775808"}};
+    for (const auto& c : cases) {
+        char bytes[kIntegerMaxChars];
+        const char* end = writeInteger(bytes, c.value);
+        EXPECT_EQ(std::string(bytes, static_cast<std::size_t>(end - bytes)), std::string(c.text));
+    }
+    // Every digit count, at both of its ends, either sign.
+    for (qint64 power = 1; power <= 1000000000000000000LL; power *= 10) {
+        for (qint64 v : {power - 1, power, -power, -(power - 1)}) {
+            char bytes[kIntegerMaxChars];
+            const char* end = writeInteger(bytes, v);
+            EXPECT_EQ(std::string(bytes, static_cast<std::size_t>(end - bytes)), std::to_string(v));
+        }
     }
 }
 

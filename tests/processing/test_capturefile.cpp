@@ -4,6 +4,7 @@
 
 #include "processing/capturefile.h"
 
+#include "capturereference.h"
 #include "limiteddevice.h"
 
 #include <QBuffer>
@@ -14,7 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
 #include <ostream>
+#include <random>
+#include <vector>
 
 using namespace zl604;
 using zl604::testing::LimitedDevice;
@@ -212,6 +219,98 @@ TEST(CaptureWriter, BatchesManyRecordsIntoFewWrites)
     EXPECT_LE(device.writeCalls(), blocks);
     EXPECT_GE(device.writeCalls(), 2);  // the threshold flushed before the explicit flush
     EXPECT_EQ(writer.size(), expected.size());
+}
+
+namespace {
+
+// Records with values of every sort the line may carry: realistic readings,
+// arbitrary bit patterns (tiny, huge, subnormal, negative; no NaN), the ends of
+// the integer ranges.
+std::vector<MeasurementRecord> variedRecords(quint32 seed, int count)
+{
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<quint32> bits;
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const auto single = [&](int pick, float realistic) {
+        switch (pick % 4) {
+        case 0: return realistic;
+        case 1: return realistic * std::pow(10.0f, static_cast<float>(static_cast<int>(bits(rng) % 60) - 30));
+        default: {
+            float v = std::numeric_limits<float>::quiet_NaN();
+            while (!std::isfinite(v))
+                v = std::bit_cast<float>(bits(rng));
+            return v;
+        }
+        }
+    };
+    const auto integer = [&](int pick) -> qint32 {
+        switch (pick % 5) {
+        case 0: return std::numeric_limits<qint32>::min();
+        case 1: return std::numeric_limits<qint32>::max();
+        case 2: return static_cast<qint32>(bits(rng) % 2001) - 1000;
+        default: return static_cast<qint32>(bits(rng));
+        }
+    };
+    std::vector<MeasurementRecord> records(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        MeasurementRecord& r = records[static_cast<std::size_t>(i)];
+        const auto pick = static_cast<int>(bits(rng));
+        r.Channel = static_cast<qint16>(i % kChannelCount);
+        r.AngularDataA = single(pick, 360.0f * unit(rng));
+        r.AngularDataB = single(pick >> 2, 180.0f + unit(rng) - 0.5f);
+        r.VectorLengthX = integer(pick >> 4);
+        r.VectorLengthY = integer(pick >> 7);
+        r.VectorLengthZ = integer(pick >> 10);
+        r.VectorAngleX = single(pick >> 13, 6.2831853f * unit(rng) - 3.1415927f);
+        r.VectorAngleY = single(pick >> 15, -unit(rng) * 1e-4f);
+        r.VectorAngleZ = single(pick >> 17, unit(rng) * 1e6f);
+        r.SystemError = static_cast<qint16>(integer(pick >> 19));
+        r.PacketNumber = integer(pick >> 22);
+        r.TimeStamp = integer(pick >> 25);
+    }
+    return records;
+}
+
+} // namespace
+
+TEST(CaptureWriter, LongRunIsByteIdenticalToTheReferenceFormatting)
+{
+    const QLocale arabic(QLocale::Arabic, QLocale::Egypt);  // a decimal point of two bytes in UTF-8
+    quint32 seed = 1;
+    for (const QLocale& locale : {kEnglish, kGerman, arabic}) {
+        for (qint16 delimiter : {0, 1, 2, 3}) {
+            for (qint16 eol : {0, 1, 2}) {
+                CaptureProperties p = allCaptured();
+                p.DelimitingChar = delimiter;
+                p.EolChar = eol;
+                const CaptureSettings s = captureSettingsFrom(p);
+                const std::vector<MeasurementRecord> records = variedRecords(++seed, 6000);
+
+                LimitedDevice device;
+                device.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+                CaptureWriter writer(device, s, locale);
+                QByteArray expected;
+                for (const MeasurementRecord& r : records) {
+                    writer.captureRecord(r);
+                    expected += toFileBytes(zl604::testing::referenceCaptureDataLine(s, r, locale));
+                }
+                ASSERT_TRUE(writer.flush());
+                SCOPED_TRACE(::testing::Message() << locale.name().toStdString() << " delimiter " << delimiter
+                                                  << " eol " << eol);
+                // The place of the first difference, not a megabyte of bytes, when they differ.
+                const QByteArray& written = device.contents();
+                if (written != expected) {
+                    const qsizetype common = std::min(written.size(), expected.size());
+                    const qsizetype at =
+                        std::mismatch(expected.begin(), expected.begin() + common, written.begin()).first -
+                        expected.begin();
+                    const qsizetype from = std::max<qsizetype>(0, at - 40);
+                    FAIL() << "first difference at byte " << at << ": " << written.mid(from, 80).toStdString()
+                           << " instead of " << expected.mid(from, 80).toStdString();
+                }
+            }
+        }
+    }
 }
 
 TEST(CaptureWriter, FailingDeviceKeepsEarlierBytesAndRefusesLaterLines)
