@@ -1,10 +1,13 @@
 // Records per second through the packet intake for each display mode, beside a
 // baseline that only reads every field of the same records. The summary at the
-// end gives the ratio of each mode to the baseline.
+// end gives each mode's share of the baseline's rate and its cost per record
+// relative to the Text view (the noise analysis with its smallest and largest
+// sample sets).
 
 #include "core/tickclock.h"
 #include "processing/packetintake.h"
 #include "properties/displayproperties.h"
+#include "ratereporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,6 +90,7 @@ void BM_Intake(benchmark::State& state)
 {
     const auto mode = static_cast<ViewMode>(state.range(0));
     const int kind = static_cast<int>(state.range(1));
+    const int noiseSet = static_cast<int>(state.range(2));
     const DisplayProperties props = defaultDisplayProperties(QStringLiteral("/opt/zl604"));
     ManualClock clock;
     NullViews views;
@@ -98,7 +102,7 @@ void BM_Intake(benchmark::State& state)
     // The smallest refresh counts: the most hand-offs per record.
     intake.setRefreshRateText(50);
     intake.setRefreshRateYt(1);
-    intake.setRefreshRateNoise(200);
+    intake.setRefreshRateNoise(noiseSet);
     intake.setRefreshRate3D(50);
 
     const auto& records = batch();
@@ -114,52 +118,50 @@ const char* modeName(int mode)
     return names[mode];
 }
 
-class SummaryReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto it = run.counters.find("items_per_second");
-            if (it != run.counters.end())
-                rates[run.benchmark_name()] = it->second.value;
-        }
-    }
-    std::map<std::string, double> rates;
-};
-
 } // namespace
 
 BENCHMARK(BM_Baseline);
+// Arguments: display mode, data kind, samples per noise set (the smallest
+// refresh count of the noise analysis, 200, and the largest, 10000).
 BENCHMARK(BM_Intake)
-    ->ArgNames({"mode", "kind"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Args({2, 0})
-    ->Args({2, 1})
-    ->Args({3, 0})
-    ->Args({4, 0});
+    ->ArgNames({"mode", "kind", "noise"})
+    ->Args({0, 0, 200})
+    ->Args({1, 0, 200})
+    ->Args({1, 1, 200})
+    ->Args({2, 0, 200})
+    ->Args({2, 1, 200})
+    ->Args({2, 0, 10000})
+    ->Args({2, 1, 10000})
+    ->Args({2, 2, 10000})
+    ->Args({3, 0, 200})
+    ->Args({4, 0, 200});
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
+    zl604::bench::RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto base = reporter.rates.find("BM_Baseline");
-    if (base == reporter.rates.end() || base->second <= 0)
+    const double base = reporter.rate("BM_Baseline");
+    const double text = reporter.rate("BM_Intake/mode:0/kind:0/noise:200");
+    if (base <= 0)
         return 0;
-    std::printf("\n%-28s %16s %21s\n", "pipeline", "records/s", "slower than baseline");
-    std::printf("%-28s %16.0f %21s\n", "baseline (read every field)", base->second, "1.0x");
+    std::printf("\n%-34s %16s %14s %14s\n", "pipeline", "records/s", "of baseline", "cost / Text");
+    std::printf("%-34s %16.0f %14s\n", "baseline (read every field)", base, "1.00");
     for (const auto& [name, rate] : reporter.rates) {
-        int mode = 0, kind = 0;
-        if (std::sscanf(name.c_str(), "BM_Intake/mode:%d/kind:%d", &mode, &kind) != 2)
+        int mode = 0, kind = 0, noise = 0;
+        if (std::sscanf(name.c_str(), "BM_Intake/mode:%d/kind:%d/noise:%d", &mode, &kind, &noise) != 3 || rate <= 0)
             continue;
         char label[64];
-        std::snprintf(label, sizeof label, "%s, kind %d", modeName(mode), kind);
-        std::printf("%-28s %16.0f %20.1fx\n", label, rate, base->second / rate);
+        if (mode == static_cast<int>(ViewMode::Histogram))
+            std::snprintf(label, sizeof label, "%s, kind %d, sets of %d", modeName(mode), kind, noise);
+        else
+            std::snprintf(label, sizeof label, "%s, kind %d", modeName(mode), kind);
+        std::printf("%-34s %16.0f %14.2f", label, rate, rate / base);
+        if (text > 0)
+            std::printf(" %14.2f", text / rate);
+        std::printf("\n");
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "properties/displayproperties.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zl604 {
 
@@ -15,11 +16,27 @@ constexpr double kNoiseScaleAngular = 5800.0;
 constexpr double kNoiseScaleVectorAngle = 2600.0;
 constexpr double kDegreesPerRadian = 57.29578;
 
-// Vector Length is compared and kept as single precision like the angles.
-float traceValue(const MeasurementRecord& r, int kind, int trace)
+// Lanes of the vector extension of GCC and Clang: the text statistics update
+// four traces in one operation.
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = qint32 __attribute__((vector_size(16)));
+using Doubles2 = double __attribute__((vector_size(16)));
+
+template <typename Vector, typename T> Vector load(const T* from)
 {
-    return static_cast<float>(r.value(kind, trace));
+    Vector v;
+    std::memcpy(&v, from, sizeof v);
+    return v;
 }
+
+template <typename Vector, typename T> void store(T* to, Vector v)
+{
+    std::memcpy(to, &v, sizeof v);
+}
+
+// Kind and trace of the text statistics' slots (see PacketIntake::TextChannel).
+constexpr std::array<int, 8> kTextTraceKind{1, 1, 1, 2, 2, 2, 0, 0};
+constexpr std::array<int, 8> kTextTraceIndex{0, 1, 2, 0, 1, 2, 0, 1};
 } // namespace
 
 float initialMinimum(int kind)
@@ -77,7 +94,40 @@ void PacketIntake::processBatch(std::span<const MeasurementRecord> records)
 
     const qint64 now = m_clock.nowMs();
 
-    for (const MeasurementRecord& r : records) {
+    std::size_t next = 0;
+    while (next < records.size()) {
+        switch (m_viewMode) {
+        case ViewMode::Text:
+            next = runRecords(records, next, ViewMode::Text, [this](const MeasurementRecord& r, int c) { accumulateText(r, c); });
+            break;
+        case ViewMode::PlotYt:
+            next = runRecords(records, next, ViewMode::PlotYt, [this](const MeasurementRecord& r, int c) { accumulateYt(r, c); });
+            break;
+        case ViewMode::Histogram:
+            next = runRecords(records, next, ViewMode::Histogram, [this](const MeasurementRecord& r, int c) {
+                if (c == m_noiseChannel)
+                    sampleNoise(r);
+            });
+            break;
+        case ViewMode::PlotDrift:
+            next = runRecords(records, next, ViewMode::PlotDrift, [this, now](const MeasurementRecord& r, int) {
+                if (m_switches.driftRunning && m_drift)
+                    m_drift->accumulateDriftRecord(r, now);
+            });
+            break;
+        case ViewMode::View3D:
+            next = runRecords(records, next, ViewMode::View3D, [this](const MeasurementRecord& r, int c) { accumulate3D(r, c); });
+            break;
+        }
+    }
+}
+
+template <typename Accumulate>
+std::size_t PacketIntake::runRecords(std::span<const MeasurementRecord> records, std::size_t from, ViewMode mode,
+                                     Accumulate accumulate)
+{
+    for (std::size_t i = from; i < records.size(); ++i) {
+        const MeasurementRecord& r = records[i];
         const int c = r.Channel;
         if (c < 0 || c >= kChannelCount) {
             ++m_ignoredRecords;
@@ -90,60 +140,77 @@ void PacketIntake::processBatch(std::span<const MeasurementRecord> records)
         if (m_switches.captureRunning && m_capture)
             m_capture->captureRecord(r);
 
-        switch (m_viewMode) {
-        case ViewMode::Text: accumulateText(r, c); break;
-        case ViewMode::PlotYt: accumulateYt(r, c); break;
-        case ViewMode::Histogram:
-            if (c == m_noiseChannel)
-                sampleNoise(r);
-            break;
-        case ViewMode::PlotDrift:
-            if (m_switches.driftRunning && m_drift)
-                m_drift->accumulateDriftRecord(r, now);
-            break;
-        case ViewMode::View3D: accumulate3D(r, c); break;
-        }
+        accumulate(r, c);
+        // Only what the record was handed to can switch the view; the next
+        // record then goes to the new view's accumulator.
+        if (m_viewMode != mode) [[unlikely]]
+            return i + 1;
     }
+    return records.size();
 }
 
-void PacketIntake::accumulateText(const MeasurementRecord& r, int c)
+Q_ALWAYS_INLINE void PacketIntake::accumulateText(const MeasurementRecord& r, int c)
 {
-    ++m_textCount[c];
-    for (int k = 0; k < kKindCount; ++k) {
-        for (int t = 0; t < visibleTraces(k); ++t) {
-            const float v = traceValue(r, k, t);
-            m_textSum[k][t][c] += (k == 1) ? r.value(k, t) : static_cast<double>(v);
-            if (v < m_textMin[k][t][c])
-                m_textMin[k][t][c] = v;
-            if (v > m_textMax[k][t][c])
-                m_textMax[k][t][c] = v;
-        }
-    }
-    if (m_textCount[c] < m_refreshText)
+    TextChannel& text = m_text[c];
+    ++text.count;
+    // The eight traces lie side by side in the record (bytes 4 to 35), in the
+    // order of the slots: they are taken four at a time. Vector Length is
+    // summed exactly and compared as a single like the angles.
+    Ints4 lengths;
+    std::memcpy(&lengths, &r.VectorLengthX, sizeof lengths); // X Y Z and the bits of angle X
+    Floats4 low = __builtin_convertvector(lengths, Floats4);
+    low[3] = r.VectorAngleX;
+    Floats4 high;
+    std::memcpy(&high, &r.VectorAngleY, sizeof high); // angles Y Z, A B
+    const auto lower = [](Floats4 v, Floats4 kept) { return v < kept ? v : kept; };
+    const auto higher = [](Floats4 v, Floats4 kept) { return v > kept ? v : kept; };
+    store(text.min.data(), lower(low, load<Floats4>(text.min.data())));
+    store(text.min.data() + 4, lower(high, load<Floats4>(text.min.data() + 4)));
+    store(text.max.data(), higher(low, load<Floats4>(text.max.data())));
+    store(text.max.data() + 4, higher(high, load<Floats4>(text.max.data() + 4)));
+    double* sum = text.sum.data();
+    store(sum, load<Doubles2>(sum) + Doubles2{static_cast<double>(r.VectorLengthX), static_cast<double>(r.VectorLengthY)});
+    store(sum + 2, load<Doubles2>(sum + 2) + Doubles2{static_cast<double>(r.VectorLengthZ), r.VectorAngleX});
+    store(sum + 4, load<Doubles2>(sum + 4) + Doubles2{r.VectorAngleY, r.VectorAngleZ});
+    store(sum + 6, load<Doubles2>(sum + 6) + Doubles2{r.AngularDataA, r.AngularDataB});
+    if (text.count < m_refreshText)
         return;
-    for (int k = 0; k < kKindCount; ++k)
-        for (int t = 0; t < visibleTraces(k); ++t)
-            m_textSum[k][t][c] /= m_refreshText;
+    for (double& sum : text.sum)
+        sum /= m_refreshText;
     m_views.textRowUpdate(c);
-    for (int k = 0; k < kKindCount; ++k)
-        for (int t = 0; t < kTraceCount; ++t)
-            m_textSum[k][t][c] = 0.0;
-    m_textCount[c] = 0;
+    text.sum.fill(0.0);
+    text.count = 0;
 }
 
 void PacketIntake::accumulateYt(const MeasurementRecord& r, int c)
 {
     const int k = m_kind;
     const int p = m_ytIndex[k][c];
-    const int traces = visibleTraces(k);
-    for (int t = 0; t < traces; ++t) {
-        const float v = traceValue(r, k, t);
+    const auto take = [this, k, c, p](int t, float v) {
         m_ytSum[k][t][c][p] += v;
-        if (v < m_ytMin[k][t][c][p])
-            m_ytMin[k][t][c][p] = v;
-        if (v > m_ytMax[k][t][c][p])
-            m_ytMax[k][t][c][p] = v;
+        float& low = m_ytMin[k][t][c][p];
+        low = v < low ? v : low;
+        float& high = m_ytMax[k][t][c][p];
+        high = v > high ? v : high;
+    };
+    // Vector Length is kept as a single like the angles.
+    switch (k) {
+    case 0:
+        take(0, r.AngularDataA);
+        take(1, r.AngularDataB);
+        break;
+    case 1:
+        take(0, static_cast<float>(r.VectorLengthX));
+        take(1, static_cast<float>(r.VectorLengthY));
+        take(2, static_cast<float>(r.VectorLengthZ));
+        break;
+    default:
+        take(0, r.VectorAngleX);
+        take(1, r.VectorAngleY);
+        take(2, r.VectorAngleZ);
+        break;
     }
+    const int traces = visibleTraces(k);
 
     if (++m_ytCount[c] < m_refreshYt)
         return;
@@ -168,15 +235,19 @@ void PacketIntake::sampleNoise(const MeasurementRecord& r)
 {
     const int k = m_kind;
     const int traces = visibleTraces(k);
-    for (int t = 0; t < traces; ++t) {
-        qint32 sample = 0;
-        switch (k) {
-        case 0: sample = forms::roundToInt32(static_cast<double>(traceValue(r, k, t)) * kNoiseScaleAngular); break;
-        case 1: sample = static_cast<qint32>(r.value(k, t)); break;
-        default: sample = forms::roundToInt32(static_cast<double>(traceValue(r, k, t)) * kNoiseScaleVectorAngle); break;
-        }
-        SortedInsert(m_noiseSamples[t], sample);
+    // Angles in fixed steps (rounded half to even), Vector Length as it is.
+    const auto scaled = [](float value, double scale) { return forms::roundToInt32(static_cast<double>(value) * scale); };
+    std::array<qint32, kTraceCount> samples{};
+    switch (k) {
+    case 0: samples = {scaled(r.AngularDataA, kNoiseScaleAngular), scaled(r.AngularDataB, kNoiseScaleAngular), 0}; break;
+    case 1: samples = {r.VectorLengthX, r.VectorLengthY, r.VectorLengthZ}; break;
+    default:
+        samples = {scaled(r.VectorAngleX, kNoiseScaleVectorAngle), scaled(r.VectorAngleY, kNoiseScaleVectorAngle),
+                   scaled(r.VectorAngleZ, kNoiseScaleVectorAngle)};
+        break;
     }
+    for (int t = 0; t < traces; ++t)
+        SortedInsert(m_noiseSamples[t], samples[static_cast<std::size_t>(t)]);
 
     // Element 0 is the sentinel, so the set is complete with refresh + 1 elements.
     if (static_cast<qsizetype>(m_noiseSamples[0].size()) - 1 < m_refreshNoise)
@@ -220,30 +291,60 @@ void PacketIntake::accumulate3D(const MeasurementRecord& r, int c)
 
 void PacketIntake::resetTextMinMax()
 {
-    for (int k = 0; k < kKindCount; ++k)
-        for (int t = 0; t < kTraceCount; ++t) {
-            m_textMin[k][t].fill(initialMinimum(k));
-            m_textMax[k][t].fill(initialMaximum(k));
-        }
+    for (int c = 0; c < kChannelCount; ++c)
+        resetTextMinMax(c);
 }
 
 void PacketIntake::resetTextMinMax(int channel)
 {
     if (channel < 0 || channel >= kChannelCount)
         return;
-    for (int k = 0; k < kKindCount; ++k)
-        for (int t = 0; t < kTraceCount; ++t) {
-            m_textMin[k][t][channel] = initialMinimum(k);
-            m_textMax[k][t][channel] = initialMaximum(k);
-        }
+    TextChannel& text = m_text[channel];
+    for (std::size_t i = 0; i < kTextTraces; ++i) {
+        text.min[i] = initialMinimum(kTextTraceKind[i]);
+        text.max[i] = initialMaximum(kTextTraceKind[i]);
+    }
 }
 
 void PacketIntake::resetText()
 {
-    m_textCount.fill(0);
-    for (auto& kind : m_textSum)
-        for (auto& trace : kind)
-            trace.fill(0.0);
+    for (TextChannel& text : m_text) {
+        text.count = 0;
+        text.sum.fill(0.0);
+    }
+}
+
+PerKindTraceChannel<double> PacketIntake::textSum() const
+{
+    PerKindTraceChannel<double> sums{};
+    for (int c = 0; c < kChannelCount; ++c)
+        for (std::size_t i = 0; i < kTextTraces; ++i)
+            sums[kTextTraceKind[i]][kTextTraceIndex[i]][c] = m_text[c].sum[i];
+    return sums;
+}
+
+PerKindTraceChannel<float> PacketIntake::textMin() const
+{
+    PerKindTraceChannel<float> minima{};
+    for (int k = 0; k < kKindCount; ++k)
+        for (auto& trace : minima[k])
+            trace.fill(initialMinimum(k));
+    for (int c = 0; c < kChannelCount; ++c)
+        for (std::size_t i = 0; i < kTextTraces; ++i)
+            minima[kTextTraceKind[i]][kTextTraceIndex[i]][c] = m_text[c].min[i];
+    return minima;
+}
+
+PerKindTraceChannel<float> PacketIntake::textMax() const
+{
+    PerKindTraceChannel<float> maxima{};
+    for (int k = 0; k < kKindCount; ++k)
+        for (auto& trace : maxima[k])
+            trace.fill(initialMaximum(k));
+    for (int c = 0; c < kChannelCount; ++c)
+        for (std::size_t i = 0; i < kTextTraces; ++i)
+            maxima[kTextTraceKind[i]][kTextTraceIndex[i]][c] = m_text[c].max[i];
+    return maxima;
 }
 
 void PacketIntake::resetYtBlock(int kind, int channel)

@@ -95,10 +95,12 @@ public:
     [[nodiscard]] qint64 ignoredRecords() const { return m_ignoredRecords; }
 
     // --- accumulator contents for the views -----------------------------------
-    [[nodiscard]] const PerKindTraceChannel<double>& textSum() const { return m_textSum; }
-    [[nodiscard]] const PerKindTraceChannel<float>& textMin() const { return m_textMin; }
-    [[nodiscard]] const PerKindTraceChannel<float>& textMax() const { return m_textMax; }
-    [[nodiscard]] int textCount(int channel) const { return m_textCount[channel]; }
+    // The text statistics by kind, trace and Channel (a trace a kind does not
+    // have keeps its reset value).
+    [[nodiscard]] PerKindTraceChannel<double> textSum() const;
+    [[nodiscard]] PerKindTraceChannel<float> textMin() const;
+    [[nodiscard]] PerKindTraceChannel<float> textMax() const;
+    [[nodiscard]] int textCount(int channel) const { return m_text[channel].count; }
 
     [[nodiscard]] const YtPoints& ytMean(int kind, int trace, int channel) const { return m_ytSum[kind][trace][channel]; }
     [[nodiscard]] const YtPoints& ytMin(int kind, int trace, int channel) const { return m_ytMin[kind][trace][channel]; }
@@ -114,6 +116,12 @@ public:
     [[nodiscard]] int view3DCount(int channel) const { return m_view3DCount[channel]; }
 
 private:
+    // Runs records from `from` on through the pipeline with the accumulator of
+    // `mode`, one loop per view: up to the end of the batch or until the view
+    // has changed. Returns where it stopped.
+    template <typename Accumulate>
+    std::size_t runRecords(std::span<const MeasurementRecord> records, std::size_t from, ViewMode mode,
+                           Accumulate accumulate);
     void accumulateText(const MeasurementRecord& r, int c);
     void accumulateYt(const MeasurementRecord& r, int c);
     void sampleNoise(const MeasurementRecord& r);
@@ -140,10 +148,18 @@ private:
     bool m_systemErrorSeen = false;
     qint64 m_ignoredRecords = 0;
 
-    PerChannel<int> m_textCount{};
-    PerKindTraceChannel<double> m_textSum{};
-    PerKindTraceChannel<float> m_textMin{};
-    PerKindTraceChannel<float> m_textMax{};
+    // One Channel's text statistics, its eight traces in the order the record
+    // holds them (Vector Length X Y Z, Vector Angle X Y Z, Angular Data A B):
+    // a record updates one contiguous block, which the compiler does in a few
+    // vector operations.
+    static constexpr int kTextTraces = 8;
+    struct TextChannel {
+        std::array<double, kTextTraces> sum{};
+        std::array<float, kTextTraces> min{};
+        std::array<float, kTextTraces> max{};
+        int count = 0;
+    };
+    PerChannel<TextChannel> m_text{};
 
     PerChannel<int> m_ytCount{};
     std::array<PerChannel<int>, kKindCount> m_ytIndex{};

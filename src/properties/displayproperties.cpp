@@ -68,11 +68,6 @@ QChar traceLetter(int kind, int trace)
     return QChar((kind == 0 ? 'A' : 'X') + trace);
 }
 
-int visibleTraces(int kind)
-{
-    return kind == 0 ? 2 : 3;
-}
-
 QString channelPrefix(int channel)
 {
     return QStringLiteral("Channel ") + QString::number(channel + 1);

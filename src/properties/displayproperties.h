@@ -162,7 +162,8 @@ void updateDerivedColours(DisplayProperties& properties);
 // 'A', 'B' for kind 0; 'X', 'Y', 'Z' for kinds 1 and 2.
 [[nodiscard]] QChar traceLetter(int kind, int trace);
 // Number of traces a view shows for a kind: 2 for Angular Data, else 3.
-[[nodiscard]] int visibleTraces(int kind);
+// Inline: the packet intake asks for every record.
+[[nodiscard]] constexpr int visibleTraces(int kind) { return kind == 0 ? 2 : 3; }
 // "Channel 1" .. "Channel 8" for channel index 0..7.
 [[nodiscard]] QString channelPrefix(int channel);
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 
@@ -21,8 +23,12 @@ public:
     void textRowUpdate(int c) override
     {
         log << QStringLiteral("text %1").arg(c);
-        if (m_intake)
+        if (m_intake) {
             textMeanAtUpdate = m_intake->textSum()[m_intake->dataKind()][0][c];
+            textMeansAtUpdate = m_intake->textSum();
+        }
+        if (onTextRow)
+            onTextRow();
     }
     void clearYtStrip(int c) override { log << QStringLiteral("clear %1").arg(c); }
     void drawYtBlock(int k, int c) override
@@ -60,7 +66,9 @@ public:
     }
 
     QStringList log;
+    std::function<void()> onTextRow;  // what a view does when its row is due
     double textMeanAtUpdate = 0.0;
+    PerKindTraceChannel<double> textMeansAtUpdate{};
     YtPoints lastBlockMean{};
     SampleArray samplesAtDraw;
     float shownA = 0, shownB = 0, radA = 0, radB = 0, radC = -1;
@@ -217,6 +225,45 @@ TEST_F(IntakeTest, TextAccumulatesEveryKindAndResetsMinMax)
                 EXPECT_EQ(intake.textMin()[k][t][c], minimum[k]);
                 EXPECT_EQ(intake.textMax()[k][t][c], maximum[k]);
             }
+}
+
+TEST_F(IntakeTest, TextMeansOfEveryTraceReachTheView)
+{
+    intake.setRefreshRateText(2);
+    MeasurementRecord first = rec(5, 10.0f, 170.0f);
+    MeasurementRecord second = rec(5, 20.0f, 190.0f);
+    second.VectorLengthX = 200002;
+    second.VectorLengthY = -150004;
+    second.VectorLengthZ = 7;
+    second.VectorAngleX = 1.5f;
+    second.VectorAngleY = 0.25f;
+    second.VectorAngleZ = -1.0f;
+    feed({first, second});
+    ASSERT_EQ(views.log, QStringList{"text 5"});
+
+    const auto& means = views.textMeansAtUpdate;
+    const double expected[3][3] = {{15.0, 180.0, 0.0}, {200001.0, -150002.0, 6.0}, {1.0, 0.0, 1.0}};
+    for (int k = 0; k < 3; ++k)
+        for (int t = 0; t < 3; ++t)
+            EXPECT_DOUBLE_EQ(means[k][t][5], expected[k][t]) << "kind " << k << " trace " << t;
+    EXPECT_EQ(intake.textMin()[1][2][5], 5.0f);
+    EXPECT_EQ(intake.textMax()[2][0][5], 1.5f);
+    EXPECT_EQ(intake.textMin()[2][2][5], -1.0f);
+    EXPECT_EQ(intake.textMin()[0][2][5], 400.0f) << "Angular Data has no third trace";
+    EXPECT_EQ(intake.textMax()[0][2][5], -1.0f);
+    EXPECT_EQ(means[0][0][4], 0.0) << "other Channels untouched";
+}
+
+TEST_F(IntakeTest, ViewSwitchedDuringABatchTakesTheRestOfIt)
+{
+    intake.setRefreshRateText(1);
+    intake.setRefreshRateYt(1);
+    views.onTextRow = [this] { intake.setViewMode(ViewMode::PlotYt); };
+    feed({rec(0), rec(1), rec(2)});
+    EXPECT_EQ(views.log, QStringList{"text 0"});
+    EXPECT_EQ(intake.ytIndex(0, 1), 1) << "the next record went to the Y/t view";
+    EXPECT_EQ(intake.ytIndex(0, 2), 1);
+    EXPECT_EQ(intake.ytIndex(0, 0), 0);
 }
 
 TEST_F(IntakeTest, YtBlockAt64ReadingsAndFreshBlockAt65th)
