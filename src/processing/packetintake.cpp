@@ -247,11 +247,14 @@ void PacketIntake::sampleNoise(const MeasurementRecord& r)
         break;
     }
     for (int t = 0; t < traces; ++t)
-        SortedInsert(m_noiseSamples[t], samples[static_cast<std::size_t>(t)]);
+        m_noiseSamples[t].push_back(samples[static_cast<std::size_t>(t)]);
 
     // Element 0 is the sentinel, so the set is complete with refresh + 1 elements.
     if (static_cast<qsizetype>(m_noiseSamples[0].size()) - 1 < m_refreshNoise)
         return;
+    // Sorted once, now that the views need it.
+    for (int t = 0; t < traces; ++t)
+        sortSampleSet(m_noiseSamples[t]);
     const int c = m_noiseChannel;
     for (int t = 0; t < traces; ++t) {
         if (m_props.Histogram.Update[k][c][t] == 1)
@@ -370,8 +373,11 @@ void PacketIntake::resetYt()
 
 void PacketIntake::resetNoise()
 {
-    for (auto& samples : m_noiseSamples)
-        samples = freshSampleSet();
+    // Cleared rather than replaced: the next set grows into the same memory.
+    for (auto& samples : m_noiseSamples) {
+        samples.clear();
+        samples.push_back(kSampleSentinel);
+    }
 }
 
 void PacketIntake::reset3D()

@@ -109,6 +109,8 @@ public:
     [[nodiscard]] int ytIndex(int kind, int channel) const { return m_ytIndex[kind][channel]; }
     [[nodiscard]] int ytCount(int channel) const { return m_ytCount[channel]; }
 
+    // The noise sample set of trace t: the sentinel, then the samples in the
+    // order they arrived; ascending when a complete set is handed to the views.
     [[nodiscard]] const SampleArray& noiseSamples(int trace) const { return m_noiseSamples[trace]; }
 
     [[nodiscard]] float view3DAngle(int which, int channel) const { return m_view3DAngle[which][channel]; }

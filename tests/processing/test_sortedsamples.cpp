@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <random>
+#include <vector>
+
 using namespace zl604;
 
 TEST(InsertAt, EdgePositions)
@@ -47,5 +52,40 @@ TEST(SortedInsert, ArrivalOrderGivesAscendingSetBehindSentinel)
         for (qint32 v : c.arrivals)
             SortedInsert(a, v);
         EXPECT_EQ(a, c.expected) << c.name;
+    }
+}
+
+TEST(SortSampleSet, GivesTheSetSortedInsertBuilds)
+{
+    // Arrivals of every sort: close values (sorted by counting), wide ones,
+    // values at and below the sentinel, and long noisy runs.
+    std::vector<std::vector<qint32>> arrivals = {
+        {},
+        {7},
+        {5, 3, 5, 5, 7},
+        {0, -5, 3, -5, 0},
+        {4, kSampleSentinel},
+        {3, std::numeric_limits<qint32>::min(), kSampleSentinel, -1, std::numeric_limits<qint32>::min()},
+        {std::numeric_limits<qint32>::max(), std::numeric_limits<qint32>::min(), 0},
+        {1000000, -1000000, 5, 5, 7},
+    };
+    std::mt19937 rng(604);
+    std::normal_distribution<double> noise(0.0, 1.0);
+    for (const double sigma : {0.5, 3.0, 60.0, 30000.0, 1e9}) {
+        std::vector<qint32> run;
+        for (int i = 0; i < 10000; ++i)
+            run.push_back(static_cast<qint32>(std::clamp(180000.0 + sigma * noise(rng), -2147483648.0, 2147483647.0)));
+        arrivals.push_back(run);
+    }
+
+    for (const std::vector<qint32>& a : arrivals) {
+        SampleArray inserted = freshSampleSet();
+        SampleArray collected = freshSampleSet();
+        for (qint32 v : a) {
+            SortedInsert(inserted, v);
+            collected.push_back(v);
+        }
+        sortSampleSet(collected);
+        EXPECT_EQ(collected, inserted) << a.size() << " arrivals";
     }
 }
