@@ -9,7 +9,12 @@ bool InconsistencyCounter::packetNumberFollows(qint32 previous, qint32 current)
 
 bool InconsistencyCounter::timeStampFollows(qint32 previous, qint32 current)
 {
-    qint64 delta = (static_cast<qint64>(current) - previous) % kTimeStampWrap;
+    qint64 delta = static_cast<qint64>(current) - previous;
+    // Stamps on the circle are less than one turn apart (the usual case needs
+    // no division); anything else is brought onto it first.
+    const bool onCircle = previous >= 0 && previous < kTimeStampWrap && current >= 0 && current < kTimeStampWrap;
+    if (!onCircle)
+        delta %= kTimeStampWrap;
     if (delta < 0)
         delta += kTimeStampWrap;
     return delta != 0 && delta <= kTimeStampWrap / 2;

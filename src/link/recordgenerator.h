@@ -11,8 +11,8 @@
 
 #include <QtGlobal>
 
+#include <array>
 #include <atomic>
-#include <random>
 #include <vector>
 
 namespace zl604 {
@@ -78,9 +78,22 @@ public:
     void injectBadChannel() { m_badChannels.fetch_add(1); }
 
 private:
+    // What moves slowly on a Channel (heading, tilt, length levels, phases),
+    // without the noise; worked out again after every kSlowStepUs of signal
+    // time, which keeps the sines out of the per-record work at high rates.
+    struct SlowState {
+        double angleA = 0.0;                 // degrees, in [0, 360)
+        double angleB = 0.0;                 // degrees
+        std::array<double, 3> length{};
+        std::array<double, 3> phase{};       // radians, in (-pi, pi]
+    };
+    static constexpr qint64 kSlowStepUs = 1000;
+    static constexpr std::size_t kNormalCount = 4096;  // a power of two
+
     [[nodiscard]] double timeUsOf(quint64 instant) const;   // exact, not rounded
     [[nodiscard]] bool takeSystemErrorInstant();
-    void fillMeasurement(MeasurementRecord& record, int channel, double seconds);
+    void updateSlowState(qint64 timeUs);
+    void fillMeasurement(MeasurementRecord& record, int channel);
     static void fillTestPattern(MeasurementRecord& record, Mode mode, quint64 instant);
     [[nodiscard]] double noise(double sigma);
 
@@ -101,8 +114,14 @@ private:
     quint64 m_baseInstant = 0;
     double m_baseTimeUs = 0.0;
     double m_activeRate = kDefaultRate;
-    std::mt19937 m_rng;
-    std::normal_distribution<double> m_normal{0.0, 1.0};
+    std::array<SlowState, kChannelCount> m_slow{};
+    qint64 m_slowTimeUs = 0;
+    bool m_slowValid = false;
+    // Gaussian noise: standard normal values drawn from the seed at restart,
+    // picked by a xorshift generator (a normal distribution per value is what
+    // used to cost most of a record).
+    std::array<double, kNormalCount> m_normals{};
+    quint64 m_pick = 1;
 };
 
 } // namespace zl604

@@ -15,7 +15,9 @@ namespace zl604 {
 
 class RecordQueue {
 public:
-    static constexpr qsizetype kDefaultCapacity = 200000;
+    // A second of the link at full speed (about 44 MB): the user interface may
+    // be held up that long without a record being lost.
+    static constexpr qsizetype kDefaultCapacity = 1000000;
 
     struct PushResult {
         qsizetype accepted = 0;   // records appended, in the given order

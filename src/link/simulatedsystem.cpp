@@ -321,7 +321,7 @@ void SimulatedSystem::setAutoStream(bool on)
 
 bool SimulatedSystem::pump(int instants)
 {
-    if (!m_connected.load() || m_linkLost.load() || m_worker.joinable() || m_receiver.active())
+    if (!m_connected.load() || m_linkLost.load() || m_worker || m_receiver.active())
         return false;
     std::vector<MeasurementRecord> scratch;
     while (instants > 0) {
@@ -340,6 +340,7 @@ void SimulatedSystem::produce(int instants, std::vector<MeasurementRecord>& scra
     // to a full queue afterwards is not mistaken for a gap in the transmission.
     for (const MeasurementRecord& record : scratch)
         m_counter.observe(record);
+    m_sent.fetch_add(static_cast<qint64>(scratch.size()));
     const RecordQueue::PushResult result = m_queue.push(scratch);
     if (result.accepted > 0)
         notifyPackets();
@@ -381,25 +382,28 @@ void SimulatedSystem::notifyDropped()
 
 void SimulatedSystem::startWorker()
 {
-    if (m_worker.joinable())
+    if (m_worker)
         return;
     {
         std::lock_guard lock(m_workerMutex);
         m_stopRequested = false;
     }
-    m_worker = std::thread([this] { runWorker(); });
+    m_worker.reset(QThread::create([this] { runWorker(); }));
+    m_worker->setObjectName(QStringLiteral("zl604-system"));
+    m_worker->start();
 }
 
 void SimulatedSystem::stopWorker()
 {
-    if (!m_worker.joinable())
+    if (!m_worker)
         return;
     {
         std::lock_guard lock(m_workerMutex);
         m_stopRequested = true;
     }
     m_workerWake.notify_all();
-    m_worker.join();
+    m_worker->wait();
+    m_worker.reset();
 }
 
 void SimulatedSystem::runWorker()

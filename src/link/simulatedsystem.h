@@ -18,12 +18,13 @@
 #include "link/zl604comm.h"
 
 #include <QStringList>
+#include <QThread>
 
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <thread>
 
 namespace zl604 {
 
@@ -131,6 +132,9 @@ public:
     void setSystemMode(int mode) { m_generator.setSystemMode(mode); }
     void setQueueCapacity(qsizetype capacity) { m_queue.setCapacity(capacity); }
     [[nodiscard]] qsizetype queuedRecords() const { return m_queue.size(); }
+    // Records the System has sent since it was created: taken into the queue
+    // or dropped by it.
+    [[nodiscard]] qint64 sentRecords() const { return m_sent.load(); }
 
     // With auto stream (default) a worker thread produces records in real time
     // while connected. Without it nothing is produced until pump() is called,
@@ -217,8 +221,10 @@ private:
     RecordQueue m_queue;
     std::atomic<bool> m_packetsNotifyPending{false};
     std::atomic<bool> m_dropNotifyPending{false};
+    std::atomic<qint64> m_sent{0};
 
-    std::thread m_worker;
+    // A QThread for its name ("zl604-system"), which tools that list threads show.
+    std::unique_ptr<QThread> m_worker;
     std::mutex m_workerMutex;
     std::condition_variable m_workerWake;
     bool m_stopRequested = false;   // guarded by m_workerMutex
