@@ -120,11 +120,17 @@ QByteArray toFileBytes(const QString& text)
 
 // ---- writer --------------------------------------------------------------------------
 
-CaptureWriter::CaptureWriter(QIODevice& device, CaptureSettings settings, const QLocale& locale)
+CaptureWriter::CaptureWriter(QIODevice& device, CaptureSettings settings, const QLocale& locale, Writing writing,
+                             qint64 handOffCapacity)
     : m_device(device), m_settings(std::move(settings)), m_locale(locale), m_line(m_settings, m_locale)
 {
     m_buffer.resize(static_cast<std::size_t>(kFlushThreshold + m_line.maxLineBytes()));
+    if (writing == Writing::OnWriterThread)
+        m_thread = std::make_unique<BlockWriterThread>(device, handOffCapacity, QStringLiteral("zl604-capture"));
 }
+
+// The writer thread finishes what it was handed before it ends.
+CaptureWriter::~CaptureWriter() = default;
 
 void CaptureWriter::writeHeader(const QString& productName, const QDateTime& created)
 {
@@ -154,6 +160,7 @@ void CaptureWriter::captureRecord(const MeasurementRecord& record)
     }
     // Below the threshold there is always room for one line (see appendBytes).
     m_used = m_line.write(m_buffer.data() + m_used, record) - m_buffer.data();
+    ++m_lines;
     if (m_used >= kFlushThreshold)
         flush();
 }
@@ -162,23 +169,69 @@ bool CaptureWriter::flush()
 {
     if (m_failed)
         return false;
+    const bool ok = m_thread ? handToThread() : writeHere();
+    // After a failure the waiting lines cannot go anywhere; they are counted as
+    // refused by the size no longer including them.
+    m_used = 0;
+    m_lines = 0;
+    return ok;
+}
+
+bool CaptureWriter::flushAndWait()
+{
+    if (!flush())
+        return false;
+    if (!m_thread)
+        return true;
+    m_thread->waitWritten();
+    return flush();  // notices a failure of the last blocks
+}
+
+qint64 CaptureWriter::bytesOnDevice() const
+{
+    return m_thread ? m_thread->written() : m_written;
+}
+
+bool CaptureWriter::writeHere()
+{
     qsizetype done = 0;
     while (done < m_used) {
         const qint64 n = m_device.write(m_buffer.data() + done, m_used - done);
         if (n <= 0) {
-            m_failed = true;
-            m_error = m_device.errorString();
-            if (m_error.isEmpty() || m_error == QLatin1String("Unknown error"))
-                m_error = QStringLiteral("The device did not take the data.");
-            break;
+            fail(writeErrorText(m_device));
+            return false;
         }
         done += static_cast<qsizetype>(n);
         m_written += n;
     }
-    // After a failure the waiting lines cannot go anywhere; they are counted as
-    // refused by the size no longer including them.
-    m_used = 0;
-    return !m_failed;
+    return true;
+}
+
+bool CaptureWriter::handToThread()
+{
+    if (m_thread->failed()) {
+        fail(m_thread->errorString());
+        m_written = m_thread->written();
+        return false;
+    }
+    if (m_used == 0)
+        return true;
+    if (m_thread->hand(m_buffer, m_used)) {
+        m_written += m_used;
+        // The block in exchange may be a new one, or one of a smaller header.
+        const auto size = static_cast<std::size_t>(kFlushThreshold + m_line.maxLineBytes());
+        if (m_buffer.size() < size)
+            m_buffer.resize(size);
+    } else {
+        m_lostLines += m_lines;
+    }
+    return true;
+}
+
+void CaptureWriter::fail(const QString& error)
+{
+    m_failed = true;
+    m_error = error;
 }
 
 } // namespace zl604

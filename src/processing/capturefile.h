@@ -10,6 +10,7 @@
 // accepting lines and never loses records silently; what reached the device
 // before stays as it was.
 
+#include "processing/blockwriterthread.h"
 #include "processing/captureline.h"
 #include "processing/intakeclient.h"
 #include "processing/measurementrecord.h"
@@ -23,6 +24,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class QIODevice;
@@ -82,9 +84,20 @@ class CaptureWriter final : public CaptureSink {
 public:
     // Lines are handed to the device once this many bytes are waiting.
     static constexpr qsizetype kFlushThreshold = 64 * 1024;
+    // What a writer thread may have waiting before lines are lost: the best part
+    // of a second of a full-rate capture, which rides out a disk busy with
+    // writing back its cache.
+    static constexpr qint64 kHandOffCapacity = 64 * 1024 * 1024;
+
+    // Where the blocks are written: on the thread that captures, or on a writer
+    // thread of the writer's own (the program), so a slow disk does not hold up
+    // the user interface.
+    enum class Writing { OnCallingThread, OnWriterThread };
 
     // The device must be open for writing and outlive the writer.
-    CaptureWriter(QIODevice& device, CaptureSettings settings, const QLocale& locale = QLocale());
+    CaptureWriter(QIODevice& device, CaptureSettings settings, const QLocale& locale = QLocale(),
+                  Writing writing = Writing::OnCallingThread, qint64 handOffCapacity = kHandOffCapacity);
+    ~CaptureWriter() override;
 
     // Queues header lines 1 to 7.
     void writeHeader(const QString& productName, const QDateTime& created);
@@ -95,31 +108,43 @@ public:
     void captureRecord(const MeasurementRecord& record) override;
 
     // Hands everything waiting to the device. False once the device refused data
-    // (now or earlier).
+    // (now or earlier; a writer thread's failure shows at the call after it).
     bool flush();
+    // As flush, and waits until a writer thread has written everything handed to it.
+    bool flushAndWait();
 
-    // Bytes of the file: what the device took plus what is waiting.
+    // Bytes of the file: what was handed to the device plus what is waiting;
+    // after a failure what the device took.
     [[nodiscard]] qint64 size() const { return m_written + m_used; }
-    [[nodiscard]] qint64 bytesOnDevice() const { return m_written; }
+    [[nodiscard]] qint64 bytesOnDevice() const;
     [[nodiscard]] bool failed() const { return m_failed; }
     [[nodiscard]] QString errorString() const { return m_error; }
     // Data lines refused because the device had failed.
     [[nodiscard]] qint64 refusedLines() const { return m_refusedLines; }
+    // Data lines lost because the writer thread had too much waiting to take them.
+    [[nodiscard]] qint64 lostLines() const { return m_lostLines; }
     [[nodiscard]] const CaptureSettings& settings() const { return m_settings; }
 
 private:
+    bool writeHere();
+    bool handToThread();
+    void fail(const QString& error);
+
     QIODevice& m_device;
     CaptureSettings m_settings;
     QLocale m_locale;
     CaptureLineFormat m_line;
-    // Lines waiting for the device: m_used bytes of a block that always has room
-    // for one more line below the flush threshold.
+    // Lines waiting for the device: m_used bytes (m_lines data lines) of a block
+    // that always has room for one more line below the flush threshold.
     std::vector<char> m_buffer;
     qsizetype m_used = 0;
+    qint64 m_lines = 0;
     qint64 m_written = 0;
     bool m_failed = false;
     QString m_error;
     qint64 m_refusedLines = 0;
+    qint64 m_lostLines = 0;
+    std::unique_ptr<BlockWriterThread> m_thread;
 };
 
 } // namespace zl604

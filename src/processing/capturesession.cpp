@@ -62,8 +62,19 @@ QString captureWriteFailedText(const QString& fileName, const QString& reason)
            + kCrLf + reason;
 }
 
-CaptureSession::CaptureSession(const TickClock& clock, const QLocale& locale, CaptureDeviceOpener opener)
-    : m_clock(clock), m_locale(locale), m_opener(opener ? std::move(opener) : CaptureDeviceOpener(openCaptureFile))
+QString captureOverflowText(qint64 lostLines, const QLocale& locale)
+{
+    return QStringLiteral("Capture overflow: ")
+           + forms::formatMask(static_cast<double>(lostLines), u"###,###,###,##0", locale)
+           + QStringLiteral(" records not written");
+}
+
+CaptureSession::CaptureSession(const TickClock& clock, const QLocale& locale, CaptureDeviceOpener opener,
+                               CaptureWriter::Writing writing)
+    : m_clock(clock),
+      m_locale(locale),
+      m_opener(opener ? std::move(opener) : CaptureDeviceOpener(openCaptureFile)),
+      m_writing(writing)
 {
 }
 
@@ -126,11 +137,12 @@ CaptureMessage CaptureSession::start(const CaptureProperties& properties, double
     m_settings = std::move(v.settings);
     m_openName = v.openName;
     m_device = std::move(device);
-    m_writer = std::make_unique<CaptureWriter>(*m_device, m_settings, m_locale);
+    m_writer = std::make_unique<CaptureWriter>(*m_device, m_settings, m_locale, m_writing);
+    m_lostLines = 0;
     m_writer->writeHeader(productName, created);
     // The header goes out at once: a file that cannot take even that is reported
     // now rather than at the first tick.
-    if (!m_writer->flush()) {
+    if (!m_writer->flushAndWait()) {
         const CaptureMessage failure = writeFailure();
         close();
         return failure;
@@ -186,7 +198,7 @@ CaptureMessage CaptureSession::stop()
     if (!isRunning())
         return {};
     CaptureMessage result;
-    if (!m_writer->flush())
+    if (!m_writer->flushAndWait())
         result = writeFailure();
     close();
     return result;
@@ -210,8 +222,10 @@ CaptureMessage CaptureSession::writeFailure() const
 
 void CaptureSession::close()
 {
-    if (m_writer)
-        m_writer->flush();
+    if (m_writer) {
+        m_writer->flushAndWait();
+        m_lostLines = m_writer->lostLines();
+    }
     m_writer.reset();
     if (m_device)
         m_device->close();

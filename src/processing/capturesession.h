@@ -75,11 +75,17 @@ struct CaptureTick {
 [[nodiscard]] QString captureIdleStatusText(qint32 durationSeconds, const QLocale& locale = QLocale());
 // Text of the message shown when writing the capture file failed.
 [[nodiscard]] QString captureWriteFailedText(const QString& fileName, const QString& reason);
+// Status text when the writer thread could not take data lines in time:
+// "Capture overflow: " + the count formatted "###,###,###,##0" + " records not written".
+[[nodiscard]] QString captureOverflowText(qint64 lostLines, const QLocale& locale = QLocale());
 
 class CaptureSession final : public CaptureSink {
 public:
+    // `writing`: the program writes the file on a writer thread; tests may keep
+    // every write on the calling thread, where a failure shows at once.
     explicit CaptureSession(const TickClock& clock, const QLocale& locale = QLocale(),
-                            CaptureDeviceOpener opener = openCaptureFile);
+                            CaptureDeviceOpener opener = openCaptureFile,
+                            CaptureWriter::Writing writing = CaptureWriter::Writing::OnCallingThread);
     ~CaptureSession() override;
 
     CaptureSession(const CaptureSession&) = delete;
@@ -112,6 +118,9 @@ public:
     [[nodiscard]] int tickerFrame() const { return m_tickerFrame; }
     [[nodiscard]] qint64 elapsedMs() const { return m_elapsedMs; }
     [[nodiscard]] qint64 fileSize() const;
+    // Data lines of this capture lost because the writer thread had too much
+    // waiting (kept after the stop until the next start).
+    [[nodiscard]] qint64 lostLines() const { return m_writer ? m_writer->lostLines() : m_lostLines; }
 
 private:
     CaptureMessage writeFailure() const;
@@ -120,6 +129,8 @@ private:
     const TickClock& m_clock;
     QLocale m_locale;
     CaptureDeviceOpener m_opener;
+    CaptureWriter::Writing m_writing;
+    qint64 m_lostLines = 0;
 
     CaptureSettings m_settings;
     QString m_openName;

@@ -5,6 +5,7 @@
 #include "processing/capturefile.h"
 
 #include "capturereference.h"
+#include "gatedevice.h"
 #include "limiteddevice.h"
 
 #include <QBuffer>
@@ -24,6 +25,7 @@
 #include <vector>
 
 using namespace zl604;
+using zl604::testing::GateDevice;
 using zl604::testing::LimitedDevice;
 
 namespace {
@@ -342,6 +344,86 @@ TEST(CaptureWriter, FailingDeviceKeepsEarlierBytesAndRefusesLaterLines)
     writer.captureRecord(recordOf(1, 1));
     EXPECT_FALSE(writer.flush());
     EXPECT_EQ(device.writeCalls(), calls);
+}
+
+TEST(CaptureWriterThread, WritesTheSameBytesAsTheCallingThread)
+{
+    const CaptureSettings s = captureSettingsFrom(allCaptured());
+    const std::vector<MeasurementRecord> records = variedRecords(99, 20000);
+    QByteArray expected = toFileBytes(captureHeaderText(s, QStringLiteral("P"), kCreated, kEnglish));
+    for (const MeasurementRecord& r : records)
+        expected += toFileBytes(captureDataLine(s, r, kEnglish));
+
+    LimitedDevice device;
+    device.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    {
+        CaptureWriter writer(device, s, kEnglish, CaptureWriter::Writing::OnWriterThread);
+        writer.writeHeader(QStringLiteral("P"), kCreated);
+        for (const MeasurementRecord& r : records)
+            writer.captureRecord(r);
+        EXPECT_EQ(writer.size(), expected.size()) << "handed and waiting bytes count at once";
+        ASSERT_TRUE(writer.flushAndWait());
+        EXPECT_EQ(writer.bytesOnDevice(), expected.size());
+        EXPECT_EQ(writer.lostLines(), 0);
+    }
+    EXPECT_EQ(device.contents(), expected);
+}
+
+TEST(CaptureWriterThread, LinesItCannotTakeInTimeAreCountedAndTheRestIsWritten)
+{
+    const CaptureSettings s = captureSettingsFrom(allCaptured());
+    GateDevice device;  // a disk that takes nothing for now
+    device.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    constexpr int kRecords = 20000;  // about 25 blocks
+    {
+        // Room for three blocks beside the one being written.
+        CaptureWriter writer(device, s, kEnglish, CaptureWriter::Writing::OnWriterThread,
+                             3 * CaptureWriter::kFlushThreshold + 3000);
+        for (int i = 0; i < kRecords; ++i)
+            writer.captureRecord(recordOf(i % 8, i));
+        EXPECT_TRUE(writer.flush()) << "a full hand-off is no write failure";
+        EXPECT_GT(writer.lostLines(), kRecords / 2);
+        device.openGate();
+        ASSERT_TRUE(writer.flushAndWait());
+
+        // Every line is either in the file, whole, or counted as lost.
+        const QByteArray written = device.contents();
+        EXPECT_EQ(written.count("\r\n") + writer.lostLines(), kRecords);
+        EXPECT_TRUE(written.endsWith("\r\n"));
+        EXPECT_EQ(writer.size(), written.size());
+        // The first block is the first lines, in their order.
+        EXPECT_TRUE(written.startsWith(toFileBytes(captureDataLine(s, recordOf(0, 0), kEnglish)
+                                                   + captureDataLine(s, recordOf(1, 1), kEnglish))));
+    }
+}
+
+TEST(CaptureWriterThread, FailureShowsAtALaterFlushAndKeepsWhatWasWritten)
+{
+    const CaptureSettings s = captureSettingsFrom(allCaptured());
+    QByteArray full = toFileBytes(captureHeaderText(s, QStringLiteral("P"), kCreated, kEnglish));
+    for (int i = 0; i < 3000; ++i)
+        full += toFileBytes(captureDataLine(s, recordOf(i % 8, i), kEnglish));
+
+    constexpr qint64 kCapacity = 50000;
+    LimitedDevice device(kCapacity);
+    device.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    CaptureWriter writer(device, s, kEnglish, CaptureWriter::Writing::OnWriterThread);
+    writer.writeHeader(QStringLiteral("P"), kCreated);
+    for (int i = 0; i < 3000; ++i)
+        writer.captureRecord(recordOf(i % 8, i));
+    EXPECT_FALSE(writer.flushAndWait());
+    EXPECT_TRUE(writer.failed());
+    EXPECT_EQ(writer.errorString(), QStringLiteral("No space left on device"));
+    EXPECT_EQ(device.contents(), full.left(kCapacity));
+    EXPECT_EQ(writer.size(), kCapacity);
+    EXPECT_EQ(writer.bytesOnDevice(), kCapacity);
+
+    // Lines after the failure are refused (those the writer met after a
+    // threshold flush had seen it, too).
+    const qint64 refused = writer.refusedLines();
+    writer.captureRecord(recordOf(1, 1));
+    EXPECT_EQ(writer.refusedLines(), refused + 1);
+    EXPECT_FALSE(writer.flush());
 }
 
 TEST(CaptureWriter, FullDiskIsReported)

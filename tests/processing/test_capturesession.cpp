@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "qtprinters.h"
 
@@ -285,6 +286,48 @@ TEST_F(CaptureSessionTest, WriteFailureStopsTheCaptureAndKeepsWhatWasWritten)
     EXPECT_FALSE(session.isRunning());
     EXPECT_EQ(store, expected.left(kCapacity));
     EXPECT_EQ(t.statusText, QStringLiteral("1,000, 68 kB, ManualStop"));  // 70000 / 1024 = 68.4
+}
+
+TEST_F(CaptureSessionTest, OnTheWriterThreadAFailureStopsTheCaptureAtALaterTick)
+{
+    QByteArray store;
+    constexpr qint64 kCapacity = 70000;
+    const CaptureDeviceOpener opener = [&](const QString&, QString*) {
+        auto device = std::make_unique<LimitedDevice>(kCapacity, &store);
+        device->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        return std::unique_ptr<QIODevice>(std::move(device));
+    };
+    props.Duration = 0;
+    CaptureSession session(clock, kEnglish, opener, CaptureWriter::Writing::OnWriterThread);
+    ASSERT_TRUE(session.start(props, 0.0, kProduct, kCreated).ok());
+    const CaptureSettings s = captureSettingsFrom(props);
+    QByteArray expected = toFileBytes(captureHeaderText(s, kProduct, kCreated, kEnglish));
+    for (int i = 0; i < 4000; ++i) {
+        session.captureRecord(record(i % 8, i));
+        expected += toFileBytes(captureDataLine(s, record(i % 8, i), kEnglish));
+    }
+
+    // The writer thread meets the full device on its own time; a tick after
+    // that stops the capture with the message.
+    CaptureTick t;
+    for (int i = 0; i < 400 && session.isRunning(); ++i) {
+        clock.advance(100);
+        t = session.statusTick(1000.0);
+        if (session.isRunning())
+            QThread::msleep(5);
+    }
+    ASSERT_TRUE(t.failure.has_value());
+    EXPECT_EQ(t.failure->text, QStringLiteral("Data capture stopped: writing the Capture File failed:\r\n")
+                                   + props.Filename + QStringLiteral("\r\n\r\nNo space left on device"));
+    EXPECT_EQ(t.statusText, QStringLiteral("1,000, 68 kB, ManualStop"));
+    EXPECT_EQ(store, expected.left(kCapacity));
+    EXPECT_EQ(session.lostLines(), 0);
+}
+
+TEST(CaptureOverflowText, CountInTheLocaleOfTheUser)
+{
+    EXPECT_EQ(captureOverflowText(1234567, kEnglish), QStringLiteral("Capture overflow: 1,234,567 records not written"));
+    EXPECT_EQ(captureOverflowText(1, kGerman), QStringLiteral("Capture overflow: 1 records not written"));
 }
 
 TEST_F(CaptureSessionTest, FullDiskAtTheHeaderRefusesTheStart)

@@ -13,11 +13,16 @@ namespace zl604 {
 
 void MainWindow::buildCapture()
 {
+    // The file is written on a writer thread: a disk busy for a moment must not
+    // hold up the records of a full-rate stream.
     m_capture = new CaptureController(*m_deps.prompter, *m_deps.clock, *m_deps.properties,
                                       [this] { return m_intake.measuringPacketCount(); }, this, QLocale(),
-                                      openCaptureFile, this);
+                                      openCaptureFile, CaptureWriter::Writing::OnWriterThread, this);
     m_intake.setCaptureSink(&m_capture->sink());
     connect(m_capture, &CaptureController::runningChanged, this, &MainWindow::showCaptureState);
+    // Lost capture lines show where lost receive records do.
+    connect(m_capture, &CaptureController::recordsLost, this,
+            [this](qint64 total) { m_lblStatusConnection->setText(captureOverflowText(total)); });
     connect(m_capture, &CaptureController::showCaptureItemRequested, this, &MainWindow::showCaptureItem);
     // Qt has already flipped the check mark when triggered arrives; the
     // capture's real state decides it.

@@ -13,14 +13,15 @@ namespace zl604 {
 
 CaptureController::CaptureController(Prompter& prompter, const TickClock& clock, const DisplayProperties& properties,
                                      std::function<double()> measuringPacketCount, QWidget* dialogParent,
-                                     const QLocale& locale, CaptureDeviceOpener opener, QObject* parent)
+                                     const QLocale& locale, CaptureDeviceOpener opener,
+                                     CaptureWriter::Writing writing, QObject* parent)
     : QObject(parent),
       m_prompter(prompter),
       m_properties(properties),
       m_packetCount(std::move(measuringPacketCount)),
       m_dialogParent(dialogParent),
       m_locale(locale),
-      m_session(clock, locale, std::move(opener))
+      m_session(clock, locale, std::move(opener), writing)
 {
 }
 
@@ -72,6 +73,7 @@ bool CaptureController::start()
         show(started, PromptIcon::Exclamation);
         return false;
     }
+    m_reportedLost = 0;
     emit runningChanged(true);
     return true;
 }
@@ -81,6 +83,7 @@ void CaptureController::stop()
     if (!isRunning())
         return;
     const CaptureMessage last = m_session.stop();
+    reportLostRecords();
     emit runningChanged(false);
     if (!last.ok())
         show(last, PromptIcon::Exclamation);
@@ -91,11 +94,21 @@ void CaptureController::statusTick()
     if (!isRunning())
         return;
     const CaptureTick tick = m_session.statusTick(m_packetCount ? m_packetCount() : 0.0);
+    reportLostRecords();
     if (isRunning())
         return;
     emit runningChanged(false);
     if (tick.failure)
         show(*tick.failure, PromptIcon::Exclamation);
+}
+
+void CaptureController::reportLostRecords()
+{
+    const qint64 lost = m_session.lostLines();
+    if (lost == m_reportedLost)
+        return;
+    m_reportedLost = lost;
+    emit recordsLost(lost);
 }
 
 QString CaptureController::statusText() const

@@ -27,9 +27,11 @@ public:
     // is read at each start); `measuringPacketCount` gives the intake's counter;
     // `dialogParent` (the main window) parents the message boxes and gives their
     // title its caption.
+    // `writing`: where the file is written (the program: on a writer thread).
     CaptureController(Prompter& prompter, const TickClock& clock, const DisplayProperties& properties,
                       std::function<double()> measuringPacketCount, QWidget* dialogParent = nullptr,
                       const QLocale& locale = QLocale(), CaptureDeviceOpener opener = openCaptureFile,
+                      CaptureWriter::Writing writing = CaptureWriter::Writing::OnCallingThread,
                       QObject* parent = nullptr);
     ~CaptureController() override;
 
@@ -66,10 +68,14 @@ signals:
     // Show the properties window's capture page at this item ("Filename") or
     // category ("Mode").
     void showCaptureItemRequested(const QString& caption);
+    // Data lines of the running capture the writer thread could not take in
+    // time, so far (never silent: the window shows captureOverflowText).
+    void recordsLost(qint64 total);
 
 private:
     [[nodiscard]] QString title() const;
     void show(const CaptureMessage& message, PromptIcon icon);
+    void reportLostRecords();
 
     Prompter& m_prompter;
     const DisplayProperties& m_properties;
@@ -77,6 +83,7 @@ private:
     QWidget* m_dialogParent;
     QLocale m_locale;
     CaptureSession m_session;
+    qint64 m_reportedLost = 0;
 };
 
 } // namespace zl604

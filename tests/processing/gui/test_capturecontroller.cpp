@@ -5,6 +5,7 @@
 #include "processing/gui/capturecontroller.h"
 
 #include "core/tickclock.h"
+#include "gatedevice.h"
 #include "limiteddevice.h"
 #include "properties/displayproperties.h"
 #include "scriptedprompter.h"
@@ -22,6 +23,7 @@
 #include <ostream>
 
 using namespace zl604;
+using zl604::testing::GateDevice;
 using zl604::testing::LimitedDevice;
 using zl604::testing::ScriptedPrompter;
 
@@ -259,6 +261,50 @@ TEST_F(CaptureControllerTest, WriteFailureStopsWithAMessage)
                           + QStringLiteral("\r\n\r\nNo space left on device"));
     EXPECT_EQ(store.size(), 300);
     EXPECT_TRUE(shown->isEmpty());
+}
+
+TEST_F(CaptureControllerTest, LinesTheWriterThreadCannotTakeAreReported)
+{
+    GateDevice* device = nullptr;  // alive while the capture runs
+    QByteArray written;
+    auto capture = std::make_unique<CaptureController>(
+        prompter, clock, props, [this] { return packets; }, &mainWindow, kEnglish,
+        [&](const QString&, QString*) {
+            auto gate = std::make_unique<GateDevice>(true, &written);
+            gate->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+            device = gate.get();
+            return std::unique_ptr<QIODevice>(std::move(gate));
+        },
+        CaptureWriter::Writing::OnWriterThread);
+    QSignalSpy lost(capture.get(), &CaptureController::recordsLost);
+    props.Capture.Duration = 0;
+    props.Capture.CaptureAD = props.Capture.CaptureVL = props.Capture.CaptureVA = props.Capture.CaptureSE = 0;
+    ASSERT_TRUE(capture->start());
+    capture->statusTick();
+    EXPECT_TRUE(lost.isEmpty()) << "nothing lost, nothing said";
+
+    // The disk stops taking data; long lines, more than the hand-off holds.
+    device->closeGate();
+    MeasurementRecord r = record(0, 1000000);
+    r.AngularDataA = 123.4567f;
+    r.AngularDataB = 181.2345f;
+    r.VectorLengthX = r.VectorLengthY = r.VectorLengthZ = 199999;
+    r.VectorAngleX = r.VectorAngleY = r.VectorAngleZ = -1.570796f;
+    const qint64 records = CaptureWriter::kHandOffCapacity / 80 + 100000;
+    for (qint64 i = 0; i < records; ++i)
+        capture->sink().captureRecord(r);
+    clock.advance(100);
+    capture->statusTick();
+    ASSERT_EQ(lost.size(), 1);
+    const qint64 total = lost.at(0).at(0).toLongLong();
+    EXPECT_GT(total, 0);
+    EXPECT_TRUE(capture->isRunning()) << "a full hand-off does not stop the capture";
+
+    device->openGate();
+    capture->stop();
+    EXPECT_EQ(lost.size(), 1) << "reported once while the count stays";
+    EXPECT_TRUE(prompter.asked.isEmpty());
+    EXPECT_EQ(written.count('\n') - 7 + total, records);
 }
 
 TEST_F(CaptureControllerTest, FileThatCannotBeCreated)
