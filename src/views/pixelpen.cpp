@@ -109,13 +109,28 @@ void PixelPen::rasterize(qint64 ax, qint64 ay, qint64 bx, qint64 by)
         lo = std::max(lo, static_cast<qint64>(std::floor(std::min(i1, i2))) - 1);
         hi = std::min(hi, static_cast<qint64>(std::ceil(std::max(i1, i2))) + 1);
     }
+    if (lo > hi)
+        return;
+    // The minor offset floor((2 i dMin + n) / 2n) is carried from step to step:
+    // |dMin| <= n, so it moves by at most one and one division is enough.
+    const qint64 twiceN = 2 * n;
+    qint64 offset = floorDiv(2 * lo * dMin + n, twiceN);
+    qint64 rest = 2 * lo * dMin + n - offset * twiceN; // in [0, 2n)
     for (qint64 i = lo; i <= hi; ++i) {
         const qint64 maj = aMaj + sMaj * i;
-        const qint64 min = aMin + floorDiv(2 * i * dMin + n, 2 * n);
+        const qint64 min = aMin + offset;
         const qint64 px = xMajor ? maj : min;
         const qint64 py = xMajor ? min : maj;
         if (px >= 0 && py >= 0 && px < m_bounds.width() && py < m_bounds.height())
             m_pixels.emplace_back(static_cast<int>(px), static_cast<int>(py));
+        rest += 2 * dMin;
+        if (rest >= twiceN) {
+            rest -= twiceN;
+            ++offset;
+        } else if (rest < 0) {
+            rest += twiceN;
+            --offset;
+        }
     }
 }
 

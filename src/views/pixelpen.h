@@ -10,13 +10,18 @@
 #include <QSize>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <vector>
 
 namespace zl604 {
 
 class PixelPen {
 public:
-    explicit PixelPen(QSize bounds) : m_bounds(bounds) {}
+    // Room for a sweep across the bounds from the start.
+    explicit PixelPen(QSize bounds) : m_bounds(bounds)
+    {
+        m_pixels.reserve(static_cast<std::size_t>(std::max(0, bounds.width()) + std::max(0, bounds.height())));
+    }
 
     void moveTo(qint32 x, qint32 y)
     {

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <set>
 #include <utility>
@@ -82,6 +83,44 @@ TEST(PixelPen, OnlyPixelsInsideTheBoundsAndFarRowsStayCheap)
     EXPECT_EQ(across.size(), 10U);
     for (const auto& p : across)
         EXPECT_EQ(p.first, 5);
+}
+
+// The rule written out pixel by pixel: n steps along the longer axis from the
+// start (the end pixel not painted), the other coordinate the exact position
+// rounded to the nearest pixel with halves upwards, kept when inside the bounds.
+PixelSet ruleOf(QSize bounds, QPoint from, QPoint to)
+{
+    const qint64 dx = to.x() - from.x();
+    const qint64 dy = to.y() - from.y();
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const qint64 n = std::max(std::llabs(dx), std::llabs(dy));
+    PixelSet out;
+    for (qint64 i = 0; i < n; ++i) {
+        const qint64 dMaj = xMajor ? dx : dy;
+        const qint64 dMin = xMajor ? dy : dx;
+        const qint64 maj = (xMajor ? from.x() : from.y()) + (dMaj > 0 ? i : -i);
+        const auto num = 2 * i * dMin + n;
+        const qint64 min = (xMajor ? from.y() : from.x()) + (num >= 0 ? num / (2 * n) : -((-num + 2 * n - 1) / (2 * n)));
+        const qint64 x = xMajor ? maj : min;
+        const qint64 y = xMajor ? min : maj;
+        if (x >= 0 && y >= 0 && x < bounds.width() && y < bounds.height())
+            out.insert({static_cast<int>(x), static_cast<int>(y)});
+    }
+    return out;
+}
+
+TEST(PixelPen, EveryLineFollowsTheRulePixelByPixel)
+{
+    const QSize b(23, 17);
+    for (int x0 = -6; x0 <= 28; x0 += 2)
+        for (int y0 = -5; y0 <= 21; y0 += 3)
+            for (int x1 = -7; x1 <= 29; ++x1)
+                for (int y1 = -6; y1 <= 22; ++y1) {
+                    const PixelSet pen = line(b, {x0, y0}, {x1, y1});
+                    const PixelSet rule = ruleOf(b, {x0, y0}, {x1, y1});
+                    if (pen != rule)
+                        FAIL() << "(" << x0 << "," << y0 << ") to (" << x1 << "," << y1 << ")";
+                }
 }
 
 } // namespace

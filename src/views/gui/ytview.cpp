@@ -12,6 +12,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace zl604 {
 
@@ -19,7 +21,7 @@ namespace zl604 {
 // shows it as it is.
 class YtStrip final : public QWidget {
 public:
-    explicit YtStrip(QWidget* parent) : QWidget(parent)
+    explicit YtStrip(QWidget* parent, std::function<void()> settle) : QWidget(parent), m_settle(std::move(settle))
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
@@ -38,15 +40,20 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        m_settle();
         QPainter p(this);
         p.drawImage(0, 0, image);
     }
+
+private:
+    std::function<void()> m_settle;
 };
 
 namespace {
 constexpr int kMargin = 4;         // around the frame's content and between strips
 constexpr int kLabelGap = 4;       // between the label columns
 constexpr int kMinStripWidth = 2 * kYtSweepPoints;  // two pixels per point of a sweep
+constexpr std::size_t kMaxPendingSweeps = 64;
 // The widest scale label: the start value of the Vector Length auto range.
 const QString kWidestLabel = QStringLiteral("X:-100000000");
 
@@ -95,7 +102,7 @@ YtView::YtView(DisplayProperties& properties, const PacketIntake& intake, QWidge
     static const char* const kCursorNames[] = {"lineYtCursT1", "lineYtCursT2", "lineYtCursY1", "lineYtCursY2"};
     for (int c = 0; c < kChannels; ++c) {
         ChannelWidgets& w = m_channels[c];
-        w.strip = new YtStrip(m_frame);
+        w.strip = new YtStrip(m_frame, [this, c] { settle(c); });
         w.strip->setObjectName(indexed("picYt", c));
         w.strip->installEventFilter(this);
         for (int t = 0; t < kTraces; ++t) {
@@ -154,7 +161,11 @@ void YtView::setDriftMode(bool drift)
 void YtView::clearStrip(int channel)
 {
     const Colour background = m_drift ? m_props.Drift.ColPlotB[m_kind] : m_props.PlotYt.ColPlotB[m_kind];
-    m_channels[channel].strip->image.fill(toQColor(background));
+    // Whatever was still to be drawn would be cleared away at once.
+    PendingDrawing& pending = m_pending[channel];
+    pending.clear = true;
+    pending.background = toQColor(background).rgb();
+    pending.sweeps.clear();
 }
 
 void YtView::drawBlock(int kind, int channel)
@@ -181,19 +192,69 @@ void YtView::redrawSnapshot(int channel)
 
 void YtView::paintTraces(int kind, int channel)
 {
-    YtStrip* strip = m_channels[channel].strip;
-    QPainter p(&strip->image);
-    alignPenToPixels(p);
+    Sweep sweep;
+    sweep.mode = m_mode;
+    const YtProperties& yt = m_props.PlotYt;
     for (int t = 0; t < visibleTraces(kind); ++t) {
-        const std::vector<QPoint> pixels =
-            ytTracePixels(m_sweep, m_props.PlotYt, kind, channel, t, m_mode, logicalSize(strip->image));
-        if (pixels.empty())
+        if (yt.TraceVisible[kind][channel][t] != 1)
             continue;
-        QPen pen(toQColor(m_props.PlotYt.ColTrace[kind][t]));
-        pen.setWidth(1);
-        p.setPen(pen);
-        p.drawPoints(pixels.data(), static_cast<int>(pixels.size()));
+        TraceSweep& trace = sweep.traces[static_cast<std::size_t>(sweep.traceCount++)];
+        trace.values = m_sweep.shownValue(kind, channel, t);
+        trace.minima = m_sweep.shownMin(kind, channel, t);
+        trace.rangeMin = yt.RangeMin[kind][channel][t];
+        trace.rangeMax = yt.RangeMax[kind][channel][t];
+        trace.colour = toQColor(yt.ColTrace[kind][t]).rgb();
     }
+    if (sweep.traceCount == 0)
+        return;
+    std::vector<Sweep>& sweeps = m_pending[channel].sweeps;
+    sweeps.push_back(sweep);
+    // Overlaid sweeps pile up while nothing repaints (a minimised window):
+    // now and then they are painted anyway.
+    if (sweeps.size() >= kMaxPendingSweeps)
+        settle(channel);
+}
+
+void YtView::settle(int channel) const
+{
+    PendingDrawing& pending = m_pending[channel];
+    QImage& image = m_channels[channel].strip->image;
+    if (pending.clear)
+        image.fill(pending.background);
+    if (pending.sweeps.empty()) {
+        pending.clear = false;
+        return;
+    }
+    const QSize logical = logicalSize(image);
+    // At one device pixel per logical pixel the points are written straight
+    // into the image; on a denser screen a painter widens them to whole
+    // logical pixels.
+    const bool direct = image.devicePixelRatio() == 1.0 && image.format() == QImage::Format_RGB32;
+    QPainter painter;
+    if (!direct) {
+        painter.begin(&image);
+        alignPenToPixels(painter);
+    }
+    for (const Sweep& sweep : pending.sweeps) {
+        for (int t = 0; t < sweep.traceCount; ++t) {
+            const TraceSweep& trace = sweep.traces[static_cast<std::size_t>(t)];
+            const std::vector<QPoint> pixels =
+                ytSweepPixels(trace.values, trace.minima, sweep.mode, trace.rangeMin, trace.rangeMax, logical);
+            if (direct) {
+                // The pixels lie inside the image and the colour is opaque: they are
+                // set straight into the RGB32 rows, as a one-pixel pen paints them.
+                uchar* bits = image.bits();
+                const qsizetype rowBytes = image.bytesPerLine();
+                for (const QPoint& pixel : pixels)
+                    reinterpret_cast<QRgb*>(bits + pixel.y() * rowBytes)[pixel.x()] = trace.colour;
+            } else {
+                painter.setPen(QPen(QColor(trace.colour), 1));
+                painter.drawPoints(pixels.data(), static_cast<int>(pixels.size()));
+            }
+        }
+    }
+    pending.clear = false;
+    pending.sweeps.clear();
 }
 
 void YtView::refreshStrip(int channel)
@@ -329,6 +390,7 @@ void YtView::layoutStrips()
         // (showEvent), not from whatever size the hidden view was built with.
         if (isVisible())
             m_cursors.place(c, w.strip->size());
+        // A new image: what was pending for the old one is cleared by the redraw.
         if (w.strip->fitImage())
             redrawStrip(c);
         placeCursorLines(c);
@@ -360,11 +422,13 @@ void YtView::showCursorLines()
 
 const QImage& YtView::stripImage(int channel) const
 {
+    settle(channel);
     return m_channels[channel].strip->image;
 }
 
 QImage& YtView::stripCanvas(int channel)
 {
+    settle(channel);
     return m_channels[channel].strip->image;
 }
 

@@ -3,6 +3,11 @@
 // labels, frame lines and four cursor lines. A strip keeps an off-screen image
 // that sweeps are drawn into; the widget only shows that image. What to draw
 // and when comes from the intake and the Y/t rules of the core library.
+//
+// Clearing and drawing are carried out when the image is next looked at (its
+// repaint, stripImage, stripCanvas), from everything each sweep was drawn with,
+// taken at the time: at a full-rate stream a strip gets thousands of sweeps a
+// second, and all but the last before a repaint would be cleared away unseen.
 
 #include "views/ytcursors.h"
 #include "views/ytgeometry.h"
@@ -12,6 +17,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QLabel;
 class QPoint;
@@ -61,7 +67,8 @@ public:
     // Labels of one trace, for the drift plot that draws into these strips.
     void setScaleLabelTexts(int channel, int trace, const QString& top, const QString& bottom);
 
-    // The strip's picture at device pixels (see deviceimage.h).
+    // The strip's picture at device pixels (see deviceimage.h), with every
+    // clear and sweep so far carried out.
     [[nodiscard]] const QImage& stripImage(int channel) const;
     // The image the drift plot draws into (followed by refreshStrip).
     [[nodiscard]] QImage& stripCanvas(int channel);
@@ -95,6 +102,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // One trace of a sweep as it is to be painted.
+    struct TraceSweep {
+        YtSweepPoints values{};
+        YtSweepPoints minima{};
+        double rangeMin = 0.0;
+        double rangeMax = 0.0;
+        QRgb colour = 0;
+    };
+    struct Sweep {
+        std::array<TraceSweep, kTraces> traces{};
+        int traceCount = 0;
+        YtMode mode = YtMode::Mean;
+    };
+    // What is still to be done to a strip's image, in this order.
+    struct PendingDrawing {
+        bool clear = false;
+        QRgb background = 0;
+        std::vector<Sweep> sweeps;  // since the clear
+    };
+
     struct ChannelWidgets {
         YtStrip* strip = nullptr;
         std::array<QLabel*, kTraces> top{};
@@ -105,6 +132,8 @@ private:
 
     void layoutStrips();
     void paintTraces(int kind, int channel);
+    // Carries out the strip's pending clear and sweeps.
+    void settle(int channel) const;
     void placeCursorLines(int channel);
     void showCursorLines();
     void applyColours();
@@ -123,6 +152,8 @@ private:
     YtMode m_mode = YtMode::Mean;
     bool m_cursorsShown = false;
     bool m_drift = false;
+    // Settling changes only what the image shows, so it may happen on a const path.
+    mutable std::array<PendingDrawing, kChannels> m_pending{};
 };
 
 } // namespace zl604

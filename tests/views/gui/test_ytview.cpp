@@ -267,6 +267,27 @@ TEST_F(YtViewTest, OverlayedSweepsStayClearedOnesGo)
     EXPECT_EQ(pixelsOf(1, 0x203040).size(), static_cast<size_t>(view->stripSize(1).width() * h));
 }
 
+TEST_F(YtViewTest, ASweepShowsAsItWasDrawnWhateverChangesBeforeTheRepaint)
+{
+    props.PlotYt.TraceVisible[0][3][1] = 0;
+    feed(3, [](int i, int) { return i * 5.0; });
+    // Changes that apply from the next draw on, made before the strip repaints.
+    view->setMinMaxMode(true);
+    props.PlotYt.ColTrace[0][0] = 0x00FF00;
+    props.PlotYt.RangeMax[0][3][0] *= 2.0;
+
+    const QSize s = view->stripSize(3);
+    const auto red = pixelsOf(3, kRed);
+    EXPECT_TRUE(pixelsOf(3, 0x00FF00).empty());
+    // The Mean polyline in the old range: from the bottom left corner through
+    // every column up to the one before the last point.
+    EXPECT_TRUE(red.count({0, s.height() - 1}));
+    std::set<int> columns;
+    for (const auto& p : red)
+        columns.insert(p.first);
+    EXPECT_EQ(static_cast<int>(columns.size()), s.width() - 1);
+}
+
 TEST_F(YtViewTest, NothingIsRedrawnBeforeTheFirstSweep)
 {
     view->applyProperties();
