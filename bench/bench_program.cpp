@@ -81,14 +81,18 @@ std::optional<Options> parse(const QStringList& args)
             o.rate = value.toDouble(&ok);
         else if (a == QLatin1String("--seconds"))
             o.seconds = value.toDouble(&ok);
-        else if (a == QLatin1String("--view"))
-            ok = (o.view = static_cast<int>(views.indexOf(value))) >= 0;
+        else if (a == QLatin1String("--view")) {
+            o.view = static_cast<int>(views.indexOf(value));
+            ok = o.view >= 0;
+        }
         else if (a == QLatin1String("--kind"))
             o.kind = value.toInt(&ok);
         else if (a == QLatin1String("--refresh"))
             o.refresh = value.toInt(&ok);
-        else if (a == QLatin1String("--capture"))
-            ok = (o.capture = value == QLatin1String("on")) || value == QLatin1String("off");
+        else if (a == QLatin1String("--capture")) {
+            o.capture = value == QLatin1String("on");
+            ok = o.capture || value == QLatin1String("off");
+        }
         else if (a == QLatin1String("--capture-seconds"))
             o.captureSeconds = value.toDouble(&ok);
         else if (a == QLatin1String("--rss-every"))
@@ -174,7 +178,7 @@ QString loadAverage()
 void runFor(double seconds)
 {
     QEventLoop loop;
-    QTimer::singleShot(static_cast<int>(seconds * 1000.0), &loop, &QEventLoop::quit);
+    QTimer::singleShot(static_cast<int>(seconds * 1000.0), Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
@@ -297,7 +301,7 @@ int main(int argc, char** argv)
     QElapsedTimer elapsed;
     elapsed.start();
     if (o.capture && o.captureSeconds >= 0.0 && o.captureSeconds < o.seconds)
-        QTimer::singleShot(static_cast<int>(o.captureSeconds * 1000.0), &window, stopCapture);
+        QTimer::singleShot(static_cast<int>(o.captureSeconds * 1000.0), Qt::PreciseTimer, &window, stopCapture);
     QTimer rssSampler;
     std::vector<std::pair<double, qint64>> rss;
     if (o.rssEvery > 0.0) {

@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <string_view>
 
 namespace zl604::forms {
@@ -46,7 +45,8 @@ inline constexpr std::array<double, 90> kPow10{
 inline double pow10(int power) { return kPow10[static_cast<std::size_t>(power - kPow10Lowest)]; }
 
 // A single's magnitude rounded to seven significant digits: digits in
-// [1000000, 9999999], the magnitude being about digits x 10^(exponent - 6).
+// [1000000, 9999999], the magnitude being about digits x 10^(exponent - 6);
+// digits 0 when the fast conversion leaves them open.
 struct SevenDigits {
     quint32 digits = 0;
     int exponent = 0;
@@ -55,20 +55,20 @@ struct SevenDigits {
 inline constexpr double kHalfDoubt = 1.0 / (1 << 26);
 
 // The rounding of a scaled magnitude in [999999.5, 9999999.5) to seven digits;
-// no value for a fraction too close to one half to be sure (see sevenDigits).
-inline std::optional<SevenDigits> roundedDigits(double scaled, int exponent)
+// none for a fraction too close to one half to be sure (see sevenDigits).
+inline SevenDigits roundedDigits(double scaled, int exponent)
 {
     const auto whole = static_cast<quint32>(scaled);
     const double fraction = scaled - static_cast<double>(whole);
     if (std::fabs(fraction - 0.5) <= kHalfDoubt)
-        return std::nullopt;
+        return {};
     // 999999.5 up to a million (after a carry) rounds to 1000000 of its decade.
     return SevenDigits{whole + (fraction > 0.5 ? 1U : 0U), exponent};
 }
 
 // The decade search for what the first guess did not place: a decade guessed
 // one too high, and magnitudes whose digits carry into an eighth place.
-inline std::optional<SevenDigits> sevenDigitsSlowly(double x, int exponent)
+inline SevenDigits sevenDigitsSlowly(double x, int exponent)
 {
     double scaled = x * pow10(6 - exponent);
     while (scaled < 1000000.0 && exponent > -45) {
@@ -77,11 +77,11 @@ inline std::optional<SevenDigits> sevenDigitsSlowly(double x, int exponent)
     }
     if (scaled >= 9999999.5 - kHalfDoubt) {
         if (scaled <= 9999999.5 + kHalfDoubt)
-            return std::nullopt;
+            return {};
         ++exponent;
         scaled = x * pow10(6 - exponent);
         if (scaled >= 9999999.5 - kHalfDoubt)
-            return std::nullopt;
+            return {};
     }
     return roundedDigits(scaled, exponent);
 }
@@ -89,11 +89,11 @@ inline std::optional<SevenDigits> sevenDigitsSlowly(double x, int exponent)
 // Where a binade of singles meets the decades: the decade of its lowest value
 // (floor of the binary exponent x log10(2); a negative binade may come out one
 // too high, which the range check of sevenDigits catches), the start of the
-// next decade, and the factors that scale either decade into [10^6, 10^7).
+// next decade, and the factors that scale the decade or the next one into
+// [10^6, 10^7).
 struct Binade {
     double nextDecade = 0.0;
-    double scale = 0.0;
-    double scaleNext = 0.0;
+    std::array<double, 2> scale{};
     int exponent = 0;
 };
 
@@ -103,8 +103,8 @@ inline constexpr std::array<Binade, 256> kBinades = [] {
         Binade& b = binades[static_cast<std::size_t>(biased)];
         b.exponent = ((biased - 127) * 78913) >> 18;
         b.nextDecade = kPow10[static_cast<std::size_t>(b.exponent + 1 - kPow10Lowest)];
-        b.scale = kPow10[static_cast<std::size_t>(6 - b.exponent - kPow10Lowest)];
-        b.scaleNext = kPow10[static_cast<std::size_t>(5 - b.exponent - kPow10Lowest)];
+        b.scale[0] = kPow10[static_cast<std::size_t>(6 - b.exponent - kPow10Lowest)];
+        b.scale[1] = kPow10[static_cast<std::size_t>(5 - b.exponent - kPow10Lowest)];
     }
     return binades;
 }();
@@ -113,14 +113,15 @@ inline constexpr std::array<Binade, 256> kBinades = [] {
 // scaling in double precision. The scaled value is below 10^7 and off the exact
 // product by less than 3 x 10^-9, so only a fraction that close to one half
 // could round to the wrong side; those (exact halves, where printf takes the
-// even neighbour, among them) get no value here and go through the exact
+// even neighbour, among them) are left open here and go through the exact
 // conversion instead.
-inline std::optional<SevenDigits> sevenDigits(double magnitude, quint32 biasedExponent)
+inline SevenDigits sevenDigits(double magnitude, quint32 biasedExponent)
 {
     const Binade& binade = kBinades[biasedExponent];
-    const bool nextDecade = magnitude >= binade.nextDecade;
-    const double scaled = magnitude * (nextDecade ? binade.scaleNext : binade.scale);
-    const int exponent = binade.exponent + (nextDecade ? 1 : 0);
+    // An index rather than a choice: no branch on where in the binade the value lies.
+    const int next = magnitude >= binade.nextDecade ? 1 : 0;
+    const double scaled = magnitude * binade.scale[static_cast<std::size_t>(next)];
+    const int exponent = binade.exponent + next;
     if (scaled < 1000000.0 || scaled >= 9999999.5 - kHalfDoubt) [[unlikely]]
         return sevenDigitsSlowly(magnitude, exponent);
     return roundedDigits(scaled, exponent);
@@ -155,6 +156,13 @@ inline quint64 eightDigits(quint32 v)
 
 inline constexpr quint64 kAsciiZeros = 0x3030303030303030ULL;
 
+// A separator of one byte, the usual case, is put without looking at its length.
+inline char* put(char* out, char byte)
+{
+    *out = byte;
+    return out + 1;
+}
+
 inline char* put(char* out, std::string_view bytes)
 {
     // Separators and line ends have one or two bytes; those need no copy call.
@@ -173,7 +181,8 @@ inline char* put(char* out, std::string_view bytes)
 
 // %.7G of the digits: plain form for decimal exponents -4 to 6, else
 // d.ddddddE+XX; trailing zeros of the fraction and a bare point dropped.
-Q_ALWAYS_INLINE char* writeGeneralDigits(char* out, const SevenDigits& d, std::string_view decimalPoint)
+template <typename Point>
+Q_ALWAYS_INLINE char* writeGeneralDigits(char* out, const SevenDigits& d, Point decimalPoint)
 {
     // Seven digits in the low bytes: the eighth, a leading zero, shifted out.
     const quint64 values = eightDigits(d.digits) >> 8;
@@ -181,7 +190,7 @@ Q_ALWAYS_INLINE char* writeGeneralDigits(char* out, const SevenDigits& d, std::s
     // Digits up to the last one that is not 0 (the first never is).
     const int significant = (63 - std::countl_zero(values)) / 8 + 1;
     const int exponent = d.exponent;
-    if (exponent >= 0 && exponent < 7) {
+    if (exponent >= 0 && exponent < 7) [[likely]] {
         const int whole = exponent + 1;
         store8(out, digits);
         if (significant <= whole)
@@ -220,20 +229,39 @@ Q_ALWAYS_INLINE char* writeGeneralDigits(char* out, const SevenDigits& d, std::s
 // function needs kSingleTextRoom - 1 + decimalPoint.size() bytes of room at out,
 // as it moves digits eight at a time, and may leave bytes behind the end it
 // returns.
-Q_ALWAYS_INLINE char* writeSingleText(char* out, float value, std::string_view decimalPoint)
+namespace bytes {
+
+inline std::string_view asView(const std::string_view& bytes) { return bytes; }
+inline std::string_view asView(const char& byte) { return std::string_view(&byte, 1); }
+
+template <typename Point>
+Q_ALWAYS_INLINE char* writeSingle(char* out, float value, Point decimalPoint)
 {
     const quint32 bits = std::bit_cast<quint32>(value);
     const quint32 biased = (bits >> 23) & 0xFFU;
     // Zero, subnormals, NaN and the infinities are rare enough for the exact conversion.
     if (biased - 1U >= 254U) [[unlikely]]
-        return writeSingleTextExactly(out, value, decimalPoint);
-    const std::optional<bytes::SevenDigits> digits = bytes::sevenDigits(std::fabs(static_cast<double>(value)), biased);
-    if (!digits) [[unlikely]]
-        return writeSingleTextExactly(out, value, decimalPoint);
+        return writeSingleTextExactly(out, value, asView(decimalPoint));
+    const SevenDigits digits = sevenDigits(std::fabs(static_cast<double>(value)), biased);
+    if (digits.digits == 0) [[unlikely]]
+        return writeSingleTextExactly(out, value, asView(decimalPoint));
     // The sign without a branch: half of all phase angles are negative, in no order.
     *out = '-';
     out += bits >> 31;
-    return bytes::writeGeneralDigits(out, *digits, decimalPoint);
+    return writeGeneralDigits(out, digits, decimalPoint);
+}
+
+} // namespace bytes
+
+Q_ALWAYS_INLINE char* writeSingleText(char* out, float value, std::string_view decimalPoint)
+{
+    return bytes::writeSingle(out, value, decimalPoint);
+}
+
+// The same with a decimal point of one byte.
+Q_ALWAYS_INLINE char* writeSingleText(char* out, float value, char decimalPoint)
+{
+    return bytes::writeSingle(out, value, decimalPoint);
 }
 
 namespace bytes {

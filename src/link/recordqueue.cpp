@@ -26,6 +26,9 @@ std::vector<MeasurementRecord> RecordQueue::drain()
     std::lock_guard lock(m_mutex);
     // Swapping keeps the time under the lock independent of the batch size.
     out.swap(m_records);
+    // Room for a batch like this one, so the producer does not grow the next
+    // one step by step; batch after batch then reuses the same memory.
+    m_records.reserve(out.size());
     return out;
 }
 

@@ -15,12 +15,14 @@ std::string bytesOf(const QString& text)
 
 // A delimiter and a value. Forced inline: a line is then one straight piece of
 // code, which is most of what makes it cheap.
-Q_ALWAYS_INLINE char* integerColumn(char* out, std::string_view delimiter, qint64 value)
+template <typename Separator>
+Q_ALWAYS_INLINE char* integerColumn(char* out, Separator delimiter, qint64 value)
 {
     return forms::writeInteger(forms::bytes::put(out, delimiter), value);
 }
 
-Q_ALWAYS_INLINE char* singleColumn(char* out, std::string_view delimiter, float value, std::string_view point)
+template <typename Separator>
+Q_ALWAYS_INLINE char* singleColumn(char* out, Separator delimiter, float value, Separator point)
 {
     return forms::writeSingleText(forms::bytes::put(out, delimiter), value, point);
 }
@@ -49,10 +51,17 @@ CaptureLineFormat::CaptureLineFormat(const CaptureSettings& s, const QLocale& lo
                      + (forms::kSingleTextRoom - forms::kSingleTextMaxChars);
 }
 
-char* CaptureLineFormat::write(char* out, const MeasurementRecord& r) const
+char* CaptureLineFormat::write(char* out, const MeasurementRecord& record) const
 {
-    const std::string_view delimiter = m_delimiter;
-    const std::string_view point = m_decimalPoint;
+    // Delimiter and decimal point are single bytes in every code page but a few.
+    if (m_delimiter.size() == 1 && m_decimalPoint.size() == 1)
+        return writeWith(out, record, m_delimiter.front(), m_decimalPoint.front());
+    return writeWith(out, record, std::string_view(m_delimiter), std::string_view(m_decimalPoint));
+}
+
+template <typename Separator>
+char* CaptureLineFormat::writeWith(char* out, const MeasurementRecord& r, Separator delimiter, Separator point) const
+{
     out = forms::writeInteger(out, r.Channel);
     if (m_angularData) {
         out = singleColumn(out, delimiter, r.AngularDataA, point);
@@ -74,7 +83,7 @@ char* CaptureLineFormat::write(char* out, const MeasurementRecord& r) const
         out = integerColumn(out, delimiter, r.PacketNumber);
     if (m_timeStamp)
         out = integerColumn(out, delimiter, r.TimeStamp);
-    return forms::bytes::put(out, m_eol);
+    return forms::bytes::put(out, std::string_view(m_eol));
 }
 
 } // namespace zl604

@@ -28,6 +28,10 @@ public:
     [[nodiscard]] qsizetype maxLineBytes() const { return m_maxLineBytes; }
 
 private:
+    // The line with separators of type Separator (a byte, or the bytes).
+    template <typename Separator>
+    char* writeWith(char* out, const MeasurementRecord& record, Separator delimiter, Separator point) const;
+
     std::string m_delimiter;
     std::string m_eol;
     std::string m_decimalPoint;
