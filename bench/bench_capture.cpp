@@ -166,7 +166,8 @@ void BM_ReferenceFormatting(benchmark::State& state)
 void BM_FormatOnly(benchmark::State& state)
 {
     const CaptureLineFormat format(settings(), locale());
-    std::vector<char> buffer(static_cast<std::size_t>(format.maxLineBytes() * static_cast<qsizetype>(records().size())));
+    const auto lines = static_cast<qsizetype>(records().size());
+    std::vector<char> buffer(static_cast<std::size_t>(format.maxLineBytes() * lines));
     for (auto _ : state) {
         char* out = buffer.data();
         for (const MeasurementRecord& r : records())

@@ -223,7 +223,8 @@ int main(int argc, char** argv)
         return check.ok() ? 0 : 1;
     }
 
-    QTemporaryDir temporary(QDir(o.dir.isEmpty() ? QDir::tempPath() : o.dir).filePath(QStringLiteral("zl604-run-XXXXXX")));
+    const QDir parent(o.dir.isEmpty() ? QDir::tempPath() : o.dir);
+    QTemporaryDir temporary(parent.filePath(QStringLiteral("zl604-run-XXXXXX")));
     temporary.setAutoRemove(!o.keep);
     const QDir dir(temporary.path());
     IniSettingsStore store(dir.filePath(QStringLiteral("settings.ini")));
@@ -332,7 +333,8 @@ int main(int argc, char** argv)
     const char* viewNames[] = {"text", "yt", "noise", "drift", "3d"};
     std::printf("run: %.0f records/s for %.1f s, view %s, kind %d, refresh entry %d, capture %s\n", o.rate,
                 streamed, viewNames[o.view], o.kind, o.refresh, o.capture ? "on" : "off");
-    std::printf("load average (1/5/15 min) at start: %s, at end: %s\n", qPrintable(loadAtStart), qPrintable(loadAverage()));
+    std::printf("load average (1/5/15 min) at start: %s, at end: %s\n", qPrintable(loadAtStart),
+                qPrintable(loadAverage()));
     std::printf("records sent:             %lld (%.0f/s while measured)\n", static_cast<long long>(sent), sentRate);
     std::printf("records received:         %lld\n", static_cast<long long>(got));
     std::printf("records lost (dropped):   %lld\n", static_cast<long long>(lost));

@@ -98,10 +98,12 @@ void PacketIntake::processBatch(std::span<const MeasurementRecord> records)
     while (next < records.size()) {
         switch (m_viewMode) {
         case ViewMode::Text:
-            next = runRecords(records, next, ViewMode::Text, [this](const MeasurementRecord& r, int c) { accumulateText(r, c); });
+            next = runRecords(records, next, ViewMode::Text,
+                              [this](const MeasurementRecord& r, int c) { accumulateText(r, c); });
             break;
         case ViewMode::PlotYt:
-            next = runRecords(records, next, ViewMode::PlotYt, [this](const MeasurementRecord& r, int c) { accumulateYt(r, c); });
+            next = runRecords(records, next, ViewMode::PlotYt,
+                              [this](const MeasurementRecord& r, int c) { accumulateYt(r, c); });
             break;
         case ViewMode::Histogram:
             next = runRecords(records, next, ViewMode::Histogram, [this](const MeasurementRecord& r, int c) {
@@ -116,7 +118,8 @@ void PacketIntake::processBatch(std::span<const MeasurementRecord> records)
             });
             break;
         case ViewMode::View3D:
-            next = runRecords(records, next, ViewMode::View3D, [this](const MeasurementRecord& r, int c) { accumulate3D(r, c); });
+            next = runRecords(records, next, ViewMode::View3D,
+                              [this](const MeasurementRecord& r, int c) { accumulate3D(r, c); });
             break;
         }
     }
@@ -168,11 +171,12 @@ Q_ALWAYS_INLINE void PacketIntake::accumulateText(const MeasurementRecord& r, in
     store(text.min.data() + 4, lower(high, load<Floats4>(text.min.data() + 4)));
     store(text.max.data(), higher(low, load<Floats4>(text.max.data())));
     store(text.max.data() + 4, higher(high, load<Floats4>(text.max.data() + 4)));
-    double* sum = text.sum.data();
-    store(sum, load<Doubles2>(sum) + Doubles2{static_cast<double>(r.VectorLengthX), static_cast<double>(r.VectorLengthY)});
-    store(sum + 2, load<Doubles2>(sum + 2) + Doubles2{static_cast<double>(r.VectorLengthZ), r.VectorAngleX});
-    store(sum + 4, load<Doubles2>(sum + 4) + Doubles2{r.VectorAngleY, r.VectorAngleZ});
-    store(sum + 6, load<Doubles2>(sum + 6) + Doubles2{r.AngularDataA, r.AngularDataB});
+    double* sums = text.sum.data();
+    store(sums, load<Doubles2>(sums) +
+                    Doubles2{static_cast<double>(r.VectorLengthX), static_cast<double>(r.VectorLengthY)});
+    store(sums + 2, load<Doubles2>(sums + 2) + Doubles2{static_cast<double>(r.VectorLengthZ), r.VectorAngleX});
+    store(sums + 4, load<Doubles2>(sums + 4) + Doubles2{r.VectorAngleY, r.VectorAngleZ});
+    store(sums + 6, load<Doubles2>(sums + 6) + Doubles2{r.AngularDataA, r.AngularDataB});
     if (text.count < m_refreshText)
         return;
     for (double& sum : text.sum)
@@ -236,10 +240,14 @@ void PacketIntake::sampleNoise(const MeasurementRecord& r)
     const int k = m_kind;
     const int traces = visibleTraces(k);
     // Angles in fixed steps (rounded half to even), Vector Length as it is.
-    const auto scaled = [](float value, double scale) { return forms::roundToInt32(static_cast<double>(value) * scale); };
+    const auto scaled = [](float value, double scale) {
+        return forms::roundToInt32(static_cast<double>(value) * scale);
+    };
     std::array<qint32, kTraceCount> samples{};
     switch (k) {
-    case 0: samples = {scaled(r.AngularDataA, kNoiseScaleAngular), scaled(r.AngularDataB, kNoiseScaleAngular), 0}; break;
+    case 0:
+        samples = {scaled(r.AngularDataA, kNoiseScaleAngular), scaled(r.AngularDataB, kNoiseScaleAngular), 0};
+        break;
     case 1: samples = {r.VectorLengthX, r.VectorLengthY, r.VectorLengthZ}; break;
     default:
         samples = {scaled(r.VectorAngleX, kNoiseScaleVectorAngle), scaled(r.VectorAngleY, kNoiseScaleVectorAngle),

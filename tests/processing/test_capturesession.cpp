@@ -326,7 +326,8 @@ TEST_F(CaptureSessionTest, OnTheWriterThreadAFailureStopsTheCaptureAtALaterTick)
 
 TEST(CaptureOverflowText, CountInTheLocaleOfTheUser)
 {
-    EXPECT_EQ(captureOverflowText(1234567, kEnglish), QStringLiteral("Capture overflow: 1,234,567 records not written"));
+    EXPECT_EQ(captureOverflowText(1234567, kEnglish),
+              QStringLiteral("Capture overflow: 1,234,567 records not written"));
     EXPECT_EQ(captureOverflowText(1, kGerman), QStringLiteral("Capture overflow: 1 records not written"));
 }
 

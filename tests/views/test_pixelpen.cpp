@@ -99,8 +99,9 @@ PixelSet ruleOf(QSize bounds, QPoint from, QPoint to)
         const qint64 dMaj = xMajor ? dx : dy;
         const qint64 dMin = xMajor ? dy : dx;
         const qint64 maj = (xMajor ? from.x() : from.y()) + (dMaj > 0 ? i : -i);
-        const auto num = 2 * i * dMin + n;
-        const qint64 min = (xMajor ? from.y() : from.x()) + (num >= 0 ? num / (2 * n) : -((-num + 2 * n - 1) / (2 * n)));
+        const qint64 num = 2 * i * dMin + n;
+        const qint64 offset = num >= 0 ? num / (2 * n) : -((-num + 2 * n - 1) / (2 * n)); // rounded down
+        const qint64 min = (xMajor ? from.y() : from.x()) + offset;
         const qint64 x = xMajor ? maj : min;
         const qint64 y = xMajor ? min : maj;
         if (x >= 0 && y >= 0 && x < bounds.width() && y < bounds.height())
