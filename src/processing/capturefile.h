@@ -5,10 +5,11 @@
 // The writer collects lines in memory and hands them to the device in large
 // blocks (when the buffer grows past kFlushThreshold and whenever the owner
 // flushes, i.e. on every status tick and at the stop), so a fast stream of
-// records does not cost one system call per record. A device that refuses data
-// (full disk, removed stick) is remembered: the writer keeps its error, stops
-// accepting lines and never loses records silently; what reached the device
-// before stays as it was.
+// records does not cost one system call per record; in the program a writer
+// thread takes the blocks (see Writing). A device that refuses data (full disk,
+// removed stick) is remembered: the writer keeps its error, stops accepting
+// lines and never loses records silently; what reached the device before stays
+// as it was. Lines a writer thread cannot take in time are counted as well.
 
 #include "processing/blockwriterthread.h"
 #include "processing/captureline.h"
