@@ -58,12 +58,15 @@ inline constexpr double kHalfDoubt = 1.0 / (1 << 26);
 // none for a fraction too close to one half to be sure (see sevenDigits).
 inline SevenDigits roundedDigits(double scaled, int exponent)
 {
-    const auto whole = static_cast<quint32>(scaled);
-    const double fraction = scaled - static_cast<double>(whole);
-    if (std::fabs(fraction - 0.5) <= kHalfDoubt)
+    // Added to 1.5 x 2^52 the value is rounded to an integer by the addition
+    // itself (below 2^24, it lands in the low mantissa bits); how far that moved
+    // it tells whether it lay close to a half.
+    constexpr double kRounder = 6755399441055744.0;
+    const double shifted = scaled + kRounder;
+    if (std::fabs(scaled - (shifted - kRounder)) >= 0.5 - kHalfDoubt)
         return {};
     // 999999.5 up to a million (after a carry) rounds to 1000000 of its decade.
-    return SevenDigits{whole + (fraction > 0.5 ? 1U : 0U), exponent};
+    return SevenDigits{static_cast<quint32>(std::bit_cast<quint64>(shifted)), exponent};
 }
 
 // The decade search for what the first guess did not place: a decade guessed
