@@ -72,6 +72,10 @@ std::optional<std::pair<QString, QString>> splitPair(const QString& line)
     QString second = readField(line, pos);
     if (pos != line.size())
         return std::nullopt;  // a third field or text behind the closing quote
+    // A quoted field ends at its first quote, so a field holding one is a bare
+    // field that could not be written back.
+    if (first.contains(u'"') || second.contains(u'"'))
+        return std::nullopt;
     return std::make_pair(std::move(first), std::move(second));
 }
 

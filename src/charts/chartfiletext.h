@@ -38,7 +38,8 @@ using zl604::LineReader;
 [[nodiscard]] QString quotedPair(const QString& first, const QString& second);
 // The two fields of a data line: each either a double-quoted text (taken as
 // it stands, up to the closing quote) or a bare text up to the comma (blanks
-// around it dropped). No value unless the line holds exactly two fields.
+// around it dropped). No value unless the line holds exactly two fields, or
+// when a bare field holds a quote.
 [[nodiscard]] std::optional<std::pair<QString, QString>> splitPair(const QString& line);
 
 // A value written as text into a data line: the shortest "." form that reads

@@ -42,7 +42,21 @@ double tidy(double value)
     return forms::numericStart(forms::doubleText(value, QLocale::c()));
 }
 
-int colourComponent(double value) { return std::clamp(forms::roundToInt32(value), 0, 255); }
+// A colour component of the file: a number that rounds to 0..255.
+std::optional<int> colourComponent(double value)
+{
+    if (!(value > -0.5 && value < 255.5))
+        return std::nullopt;
+    return forms::roundToInt32(value);
+}
+
+// A plot value kept in single precision: a finite number a single holds.
+std::optional<float> singleValue(double value)
+{
+    if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max())))
+        return std::nullopt;
+    return static_cast<float>(value);
+}
 
 DriftChartFileResult failure(DriftChartFileError error, int line = 0, QString detail = {})
 {
@@ -267,10 +281,25 @@ DriftChartFileResult readDriftChartFile(QIODevice& device, DriftChartSet& set)
         chart.title = head[0];
         chart.xTitle = head[1];
         chart.yTitle = head[2];
+        // The head's last line is read; its number lines lie 3..0 back. An
+        // exponent beyond the double range reads as an infinity.
+        const auto invalidHead = [&](int index) {
+            return failure(DriftChartFileError::InvalidData, reader.number() - 6 + index);
+        };
         chart.top = forms::numericStart(head[3]);
         chart.bottom = forms::numericStart(head[4]);
-        chart.viewElevation = static_cast<float>(forms::numericStart(head[5]));
-        chart.viewRotation = static_cast<float>(forms::numericStart(head[6]));
+        if (!std::isfinite(chart.top))
+            return invalidHead(3);
+        if (!std::isfinite(chart.bottom))
+            return invalidHead(4);
+        const std::optional<float> elevation = singleValue(forms::numericStart(head[5]));
+        if (!elevation)
+            return invalidHead(5);
+        const std::optional<float> rotation = singleValue(forms::numericStart(head[6]));
+        if (!rotation)
+            return invalidHead(6);
+        chart.viewElevation = *elevation;
+        chart.viewRotation = *rotation;
 
         for (DriftChartSeries& series : chart.series) {
             std::array<QString, 6> block;
@@ -278,11 +307,15 @@ DriftChartFileResult readDriftChartFile(QIODevice& device, DriftChartSet& set)
                 if (!reader.next(b))
                     return failure(DriftChartFileError::Truncated, reader.number() + 1);
             series.label = block[0];
-            series.red = colourComponent(forms::numericStart(block[1]));
-            series.green = colourComponent(forms::numericStart(block[2]));
-            series.blue = colourComponent(forms::numericStart(block[3]));
             if (!block[4].contains(QLatin1String("Visual Series")))
                 return failure(DriftChartFileError::UnexpectedCaption, reader.number() - 1);
+            std::array<int*, 3> components{&series.red, &series.green, &series.blue};
+            for (int i = 0; i < 3; ++i) {
+                const std::optional<int> component = colourComponent(forms::numericStart(block[1 + i]));
+                if (!component)  // the block's last line is read, its colour lines lie 4..2 back
+                    return failure(DriftChartFileError::InvalidData, reader.number() - 4 + i);
+                *components[i] = *component;
+            }
             series.visible = forms::numericStart(block[4]) != 0.0;
             const double count = forms::numericStart(block[5]);
             if (count < 0 || count > kMaxPoints || count != std::floor(count))

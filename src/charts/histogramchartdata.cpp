@@ -29,6 +29,8 @@ const std::array<QString, kDataKinds> kModeCaptions{QStringLiteral("Angular Data
 // tab per trace); more rows than a drawable span neither.
 constexpr qint64 kMaxTabs = 1000;
 constexpr qint64 kMaxRows = 10 * kMaxHistogramPoints;
+// A histogram counts its readings in 32 bits.
+constexpr double kMaxReadings = 2147483647.0;
 
 double scaleOfMode(int dataMode) { return dataMode >= 0 && dataMode < kDataKinds ? noiseScale(dataMode) : 1.0; }
 
@@ -49,6 +51,16 @@ std::optional<qint64> wholeCount(const QString& text, qint64 limit)
     if (!v || *v < 0 || *v > static_cast<double>(limit) || *v != std::floor(*v))
         return std::nullopt;
     return static_cast<qint64>(*v);
+}
+
+// The number of readings of a row: empty (no readings) or a number from 0 to
+// the largest count a histogram holds.
+bool isReadingCount(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return true;
+    const std::optional<double> v = charts::readValue(text);
+    return v && *v >= 0.0 && *v <= kMaxReadings;
 }
 
 int fileErrorOf(const QIODevice& device)
@@ -99,7 +111,8 @@ double autoHistogramYMax(const HistogramTab& tab)
     double largest = 0.0;
     for (const HistogramPoint& p : tab.points)
         largest = std::max(largest, charts::readValue(p.value).value_or(0.0));
-    return std::max(5.0, histogramYMax(static_cast<qint64>(std::ceil(largest))));
+    // Held to what a count can be before it becomes an integer.
+    return std::max(5.0, histogramYMax(static_cast<qint64>(std::ceil(std::min(largest, kMaxReadings)))));
 }
 
 QString unableToDrawChartText(const QString& tabCaption)
@@ -290,8 +303,7 @@ HistogramChartFileResult readHistogramChartFile(QIODevice& device, HistogramChar
             if (!reader.next(line))
                 return truncated();
             const auto fields = charts::splitPair(line);
-            // An empty value is a row without readings; anything else must be a number.
-            if (!fields || (!fields->second.trimmed().isEmpty() && !charts::readValue(fields->second)))
+            if (!fields || !isReadingCount(fields->second))
                 return invalid();
             tab.points.push_back({fields->first, fields->second});
         }

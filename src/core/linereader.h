@@ -4,6 +4,7 @@
 // line longer than any the program writes is cut into pieces instead of being
 // loaded whole, so a wrong (binary, huge) file cannot exhaust memory.
 
+#include <QByteArray>
 #include <QString>
 
 class QIODevice;
@@ -23,6 +24,7 @@ public:
 private:
     QIODevice& m_device;
     int m_number = 0;
+    QByteArray m_buffer;  // one for every line: a buffer of the limit per line costs more than the reading
 };
 
 } // namespace zl604

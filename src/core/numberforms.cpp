@@ -2,6 +2,7 @@
 
 #include "core/numberbytes.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -596,6 +597,14 @@ qint16 roundToInt16(double value)
     if (r < std::numeric_limits<qint16>::min())
         return std::numeric_limits<qint16>::min();
     return static_cast<qint16>(r);
+}
+
+float toSingle(double value)
+{
+    if (std::isnan(value))
+        return 0.0F;
+    constexpr double kLimit = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(value, -kLimit, kLimit));
 }
 
 QString longDate(const QDate& date, const QLocale& locale)

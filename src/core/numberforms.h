@@ -75,6 +75,8 @@ namespace zl604::forms {
 [[nodiscard]] qint64 roundHalfEven(double value);
 [[nodiscard]] qint32 roundToInt32(double value);
 [[nodiscard]] qint16 roundToInt16(double value);
+// A double as single precision, saturating at the largest finite singles; NaN gives 0.
+[[nodiscard]] float toSingle(double value);
 
 // Long date ("dddddd") and long time ("ttttt") of the locale, as written into
 // file headers. The long time has hours, minutes and seconds and no time zone.

@@ -9,6 +9,8 @@
 #include <QIODevice>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cmath>
 #include <variant>
 
 namespace zl604 {
@@ -45,6 +47,29 @@ QString trimBlanks(const QString& text)
     while (to > from && text[to - 1] == u' ')
         --to;
     return text.mid(from, to - from);
+}
+
+// Whether a number read from the file is a value the item can take, checked
+// before it is converted to the field's type.
+bool isItemValue(const PropertyItem& item, double value)
+{
+    switch (item.kind) {
+    case PropertyKind::Color:
+        return value > -0.5 && value < 0xFFFFFF + 0.5;
+    case PropertyKind::Enum:
+        return std::isfinite(value) && std::any_of(item.choices.begin(), item.choices.end(), [&](const EnumChoice& c) {
+                   return c.code == forms::roundHalfEven(value);
+               });
+    case PropertyKind::Number:
+        // Axis ranges, locked by their auto-range switch, follow the data
+        // beyond the editor's limits.
+        if (item.range && !item.lockedBy)
+            return item.range->contains(value);
+        return std::isfinite(value);
+    case PropertyKind::Text:
+        break;
+    }
+    return true;
 }
 
 PropertiesFileResult failure(PropertiesFileError error, int line = 0, QString caption = {}, QString detail = {})
@@ -131,10 +156,14 @@ PropertiesFileResult readPropertiesFile(QIODevice& device, DisplayProperties& mo
                 return failure(PropertiesFileError::Truncated, reader.number() + 1, item->caption);
             if (!line.contains(item->caption))
                 return failure(PropertiesFileError::UnexpectedCaption, reader.number(), item->caption);
-            if (isTextItem(*item))
+            if (isTextItem(*item)) {
                 *std::get<QString*>(item->binding) = trimBlanks(line.left(line.size() - item->caption.size()));
-            else
-                setBoundNumber(item->binding, forms::numericStart(line));
+                continue;
+            }
+            const double value = forms::numericStart(line);
+            if (!isItemValue(*item, value))
+                return failure(PropertiesFileError::InvalidData, reader.number(), item->caption);
+            setBoundNumber(item->binding, value);
         }
     }
     updateDerivedColours(staging);
@@ -171,6 +200,8 @@ PropertiesFileMessage propertiesFileMessage(const PropertiesFileResult& result, 
         return {message("An error occured. The Properties File is not valid:", fileName,
                         QStringLiteral("Unexpected item caption.")),
                 false};
+    case PropertiesFileError::InvalidData:
+        return {message("The selected Properties File is not valid:", fileName, QStringLiteral("Invalid data.")), true};
     case PropertiesFileError::Truncated:
         return {message("An error occured. The Properties File is not valid:", fileName,
                         QStringLiteral("Unexpected end of file.")),

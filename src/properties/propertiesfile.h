@@ -27,6 +27,7 @@ enum class PropertiesFileError {
     Missing,            // the file does not exist
     BadHeader,          // the first line lacks the header tag
     UnexpectedCaption,  // a line does not hold the caption expected at its place
+    InvalidData,        // a value its item cannot take (see expectedCaption)
     Truncated,          // the file ends before the last item
     ReadFailed,         // the file could not be opened or read
     WriteFailed,        // the file could not be written
@@ -35,7 +36,7 @@ enum class PropertiesFileError {
 struct PropertiesFileResult {
     PropertiesFileError error = PropertiesFileError::None;
     int line = 0;              // line of the file (from 1) where reading stopped
-    QString expectedCaption;   // the item caption that line should have held
+    QString expectedCaption;   // the item caption that line should have held, or whose value it holds
     QString detail;            // ReadFailed, WriteFailed: the system's reason
 
     [[nodiscard]] bool ok() const { return error == PropertiesFileError::None; }
@@ -53,7 +54,10 @@ struct PropertiesFileResult {
 
 // Reads a file from an open device. Only when every item was read is `model`
 // replaced (with the 3D renderer colour brought up to date); on any failure it
-// is left untouched.
+// is left untouched. A value must be one its item can take, else the file is
+// InvalidData: a colour 0..0xFFFFFF, a choice's code, an angle or duration
+// within the editor's limits, an axis range any finite number (the automatic
+// ranges may leave the editor's limits).
 [[nodiscard]] PropertiesFileResult readPropertiesFile(QIODevice& device, DisplayProperties& model);
 // The same from a file name; a missing file gives Missing.
 [[nodiscard]] PropertiesFileResult loadPropertiesFile(const QString& fileName, DisplayProperties& model);

@@ -39,9 +39,9 @@ void setChannelField(ChannelSettingsRecord& r, SettingField field, double value)
     case SettingField::OffsetCorrectionValueX: r.OffsetCorrectionValue[0] = forms::roundToInt32(value); break;
     case SettingField::OffsetCorrectionValueY: r.OffsetCorrectionValue[1] = forms::roundToInt32(value); break;
     case SettingField::OffsetCorrectionValueZ: r.OffsetCorrectionValue[2] = forms::roundToInt32(value); break;
-    case SettingField::GainCorrectionValueX: r.GainCorrectionValue[0] = static_cast<float>(value); break;
-    case SettingField::GainCorrectionValueY: r.GainCorrectionValue[1] = static_cast<float>(value); break;
-    case SettingField::GainCorrectionValueZ: r.GainCorrectionValue[2] = static_cast<float>(value); break;
+    case SettingField::GainCorrectionValueX: r.GainCorrectionValue[0] = forms::toSingle(value); break;
+    case SettingField::GainCorrectionValueY: r.GainCorrectionValue[1] = forms::toSingle(value); break;
+    case SettingField::GainCorrectionValueZ: r.GainCorrectionValue[2] = forms::toSingle(value); break;
     // The System takes the phase corrections as magnitudes.
     case SettingField::PhaseCorrectionValueX: r.PhaseCorrectionValue[0] = forms::roundToInt16(std::abs(value)); break;
     case SettingField::PhaseCorrectionValueY: r.PhaseCorrectionValue[1] = forms::roundToInt16(std::abs(value)); break;

@@ -25,6 +25,9 @@ TEST(ChartFileText, DataLinesHoldExactlyTwoQuotedOrBareFields)
         {"\"a\",\"b\",\"c\"", std::nullopt},
         {"\"a\"x,\"b\"", std::nullopt},
         {"", std::nullopt},
+        // A bare field holding a quote could not be written back as a quoted one.
+        {"x\"1000\",\"8\"", std::nullopt},
+        {"\"0.5\",ab\"0.85\"", std::nullopt},
     };
     for (const auto& [line, expected] : cases)
         EXPECT_EQ(charts::splitPair(line), expected) << line.toStdString();
@@ -60,4 +63,18 @@ TEST(ChartFileText, LineReaderTakesCrLfAndLfAndCountsLines)
         lines << line;
     EXPECT_EQ(lines, QStringList({"one", "two", "three"}));
     EXPECT_EQ(reader.number(), 3);
+}
+
+TEST(ChartFileText, LineReaderCutsALineBeyondTheLimitIntoPiecesAndLosesNothing)
+{
+    const qsizetype limit = LineReader::kMaxLineBytes;
+    QBuffer buffer;
+    buffer.setData(QByteArray(limit + 10, 'a') + "\r\n\r\nend");
+    buffer.open(QIODevice::ReadOnly);
+    LineReader reader(buffer);
+    QString line;
+    QList<qsizetype> sizes;
+    while (reader.next(line))
+        sizes << line.size();
+    EXPECT_EQ(sizes, QList<qsizetype>({limit, 10, 0, 3}));
 }

@@ -370,6 +370,16 @@ TEST_F(DriftChartDataTest, ReaderRefusesBrokenFilesAndLeavesTheSetAsItWas)
          DriftChartFileError::InvalidData, count + 1},
         {"fractional point count", [&](QStringList& l) { l[count] = " 2.5 Datapoints"; },
          DriftChartFileError::InvalidData, count + 1},
+        {"colour beyond a component", [&](QStringList& l) { l[visual - 3] = " 300 Col R"; },
+         DriftChartFileError::InvalidData, visual - 2},
+        {"negative colour", [&](QStringList& l) { l[visual - 1] = "-1 Col B"; }, DriftChartFileError::InvalidData,
+         visual},
+        {"upper bound beyond the double range", [](QStringList& l) { l[3 + 3] = " 1E+999 "; },
+         DriftChartFileError::InvalidData, 3 + 3 + 1},
+        {"plot value beyond a single", [](QStringList& l) { l[3 + 6] = "-1E+300 "; }, DriftChartFileError::InvalidData,
+         3 + 6 + 1},
+        {"quote inside a bare field", [&](QStringList& l) { l[firstPoint] = "\"0\",x\"0.0\""; },
+         DriftChartFileError::InvalidData, firstPoint + 1},
         {"ends inside the charts", [](QStringList& l) { l = l.mid(0, l.size() - 5); },
          DriftChartFileError::Truncated, 0},
         {"ends after the header", [](QStringList& l) { l = l.mid(0, 1); }, DriftChartFileError::Truncated, 2},
@@ -398,7 +408,7 @@ TEST_F(DriftChartDataTest, ReaderTakesNumbersByTheirLeadingValueAndAnyNonZeroFla
     fill(1, 0, 2, [](int p) { return 10.0 * p; });
     QStringList lines = linesOf(written(buildDriftCharts(drift, props.Drift, 1, kUs)));
     lines[3 + 3] = " 17.5 upper bound";
-    lines[3 + 7 + 1] = " 300 Col R";  // beyond a component: the largest one
+    lines[3 + 7 + 1] = " 254.6 Col R";
     lines[3 + 7 + 4] = "-1 Visual Series 1";
     lines[3 + 7 + 6] = " \"0\" , \"0.0\" ";
     DriftChartSet set;

@@ -153,6 +153,15 @@ TEST(HistogramChartBuild, ASpanOfMoreThan30000ValuesLeavesTheChartEmptyAndSaysWh
     EXPECT_TRUE(buildHistogramCharts(extreme, 1, 200, kUs).set.tabs[0].points.empty());
 }
 
+TEST(HistogramChartBuild, AutoRangeHoldsCountsBeyondAnyHistogram)
+{
+    HistogramTab tab;
+    tab.points = {{"1", "3"}, {"2", "1E+300"}, {"3", "x"}};
+    EXPECT_EQ(autoHistogramYMax(tab), 2147483650.0);
+    tab.points = {{"1", "3"}, {"2", ""}};
+    EXPECT_EQ(autoHistogramYMax(tab), 5.0);
+}
+
 TEST(HistogramChartReadOut, CountAndValueInTheUnitOfTheDataMode)
 {
     HistogramTab tab;
@@ -261,6 +270,12 @@ TEST(HistogramChartFile, ReaderRefusesBrokenFilesAndLeavesTheSetAsItWas)
         {"point value not a number", [](QStringList& l) { l[21] = "\"3\",\"one\""; },
          HistogramChartFileError::InvalidData, 22},
         {"point with one field", [](QStringList& l) { l[21] = "\"3\""; }, HistogramChartFileError::InvalidData, 22},
+        {"point count beyond 32 bits", [](QStringList& l) { l[21] = "\"3\",\"1E+300\""; },
+         HistogramChartFileError::InvalidData, 22},
+        {"negative point count", [](QStringList& l) { l[21] = "\"3\",\"-1\""; }, HistogramChartFileError::InvalidData,
+         22},
+        {"quote inside a bare field", [](QStringList& l) { l[21] = "x\"3\",\"1\""; },
+         HistogramChartFileError::InvalidData, 22},
         {"ends inside a tab", [](QStringList& l) { l = l.mid(0, 30); }, HistogramChartFileError::Truncated, 31},
         {"more tabs than written", [](QStringList& l) { l[4] = " 3 Visual Tabs"; }, HistogramChartFileError::Truncated,
          0},

@@ -486,6 +486,10 @@ TEST(RoundHalfEven, NarrowTypesSaturate)
     EXPECT_EQ(roundToInt16(-40000.0), -32768);
     EXPECT_EQ(roundToInt16(1300.5), 1300);
     EXPECT_EQ(roundToInt16(1301.5), 1302);
+    EXPECT_EQ(toSingle(1e300), std::numeric_limits<float>::max());
+    EXPECT_EQ(toSingle(-std::numeric_limits<double>::infinity()), std::numeric_limits<float>::lowest());
+    EXPECT_EQ(toSingle(std::numeric_limits<double>::quiet_NaN()), 0.0F);
+    EXPECT_EQ(toSingle(0.1), 0.1F);
 }
 
 TEST(LongDateTime, EnglishAndGerman)

@@ -103,10 +103,10 @@ void expectSameGrids(DisplayProperties& read, DisplayProperties& written)
         EXPECT_EQ(after[i], before[i]);
 }
 
-// Gives every item of every page a value other than its default (the file does
-// not check ranges, so they need not lie within what the editor allows). The
-// numbers have no more decimals than their display format shows, so the file
-// gives back the very same model.
+// Gives every item of every page a value other than its default (axis ranges
+// need not lie within what the editor allows: the file takes any number there).
+// The numbers have no more decimals than their display format shows, so the
+// file gives back the very same model.
 DisplayProperties changedEverywhere()
 {
     DisplayProperties model = defaultDisplayProperties(kFolder);
@@ -314,6 +314,53 @@ TEST(PropertiesFile, CaptionsAreFoundByContainment)
     EXPECT_EQ(model, defaults);
 }
 
+TEST(PropertiesFile, ValuesTheirItemsCannotTakeAreInvalidData)
+{
+    const DisplayProperties defaults = defaultDisplayProperties(kFolder);
+    const QStringList lines = fileLines(defaults);
+    struct Case {
+        const char* line;
+        const char* caption;  // of the item whose value the line holds
+    };
+    const Case refused[] = {
+        {"-1 Background Color", "Background Color"},
+        {" 16777216 Background Color", "Background Color"},
+        {" 1E+300 Background Color", "Background Color"},
+        {" 2 Channel 1 Average Update", "Channel 1 Average Update"},
+        {"-1 Channel 1 Average Update", "Channel 1 Average Update"},
+        {" 10 Light Intensity", "Light Intensity"},
+        {" 4 Delimiting Char", "Delimiting Char"},
+        {" 90.5 Camera Horizontal", "Camera Horizontal"},
+        {"-1E+300 Light Vertical", "Light Vertical"},
+        {" 1000001 Duration", "Duration"},
+        {"-1 Duration", "Duration"},
+        {" 1E+999 Channel 1 Y-Axis Top Trace A", "Channel 1 Y-Axis Top Trace A"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.line);
+        QStringList edited = lines;
+        const qsizetype at = lineOf(edited, QString::fromLatin1(c.caption));
+        ASSERT_GE(at, 0);
+        edited[at] = QString::fromLatin1(c.line);
+        DisplayProperties model = defaults;
+        const PropertiesFileResult r = readBytes(joinLines(edited), model);
+        EXPECT_EQ(r.error, PropertiesFileError::InvalidData);
+        EXPECT_EQ(r.line, at + 1);
+        EXPECT_EQ(r.expectedCaption, QString::fromLatin1(c.caption));
+        EXPECT_EQ(model, defaults);
+    }
+
+    // The automatic ranges may leave the editor's limits; a colour rounds to its whole value.
+    QStringList accepted = lines;
+    accepted[lineOf(accepted, QStringLiteral("Channel 8 Y-Axis Bot Trace Z"), lineOf(lines, "Trace Z Color"))] =
+        QStringLiteral("-5000000 Channel 8 Y-Axis Bot Trace Z");
+    accepted[lineOf(accepted, QStringLiteral("Cube Color"))] = QStringLiteral(" 16777215.4 Cube Color");
+    DisplayProperties model = defaults;
+    ASSERT_TRUE(readBytes(joinLines(accepted), model).ok());
+    EXPECT_EQ(model.PlotYt.RangeMin[1][7][2], -5000000.0);
+    EXPECT_EQ(model.View3D.ColCube, 0xFFFFFFU);
+}
+
 TEST(PropertiesFile, TextValuesLoseSurroundingBlanks)
 {
     QStringList lines = fileLines(defaultDisplayProperties(kFolder));
@@ -399,6 +446,8 @@ TEST(PropertiesFile, Messages)
          true},
         {PropertiesFileError::UnexpectedCaption,
          "An error occured. The Properties File is not valid:\nC:\\a.pro\n\nUnexpected item caption.", false},
+        {PropertiesFileError::InvalidData, "The selected Properties File is not valid:\nC:\\a.pro\n\nInvalid data.",
+         true},
         {PropertiesFileError::Truncated,
          "An error occured. The Properties File is not valid:\nC:\\a.pro\n\nUnexpected end of file.", false},
         {PropertiesFileError::ReadFailed,

@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <limits>
+
 using namespace zl604;
 
 namespace {
@@ -239,13 +241,16 @@ TEST(SettingsValues, PageTextsBecomeRecordFields)
                                  {"Preamplifier Gain", "12.5"},       // half to even
                                  {"Phase Correction Value X", "-620"},  // magnitude
                                  {"Phase Correction Value Y", "?"},     // never read
-                                 {"Gain Correction Value X", "1.2346"}};
+                                 {"Gain Correction Value X", "1.2346"},
+                                 // beyond single precision: the largest single, not an infinity
+                                 {"Gain Correction Value Y", "-1E+300"}};
     const ChannelSettingsRecord r = channelRecordFromTexts([&](const QString& c) { return page.value(c); }, kUs);
     EXPECT_EQ(r.LowPassFilter, -1);
     EXPECT_EQ(r.PreamplifierGain, 12);
     EXPECT_EQ(r.PhaseCorrectionValue[0], 620);
     EXPECT_EQ(r.PhaseCorrectionValue[1], 0);
     EXPECT_FLOAT_EQ(r.GainCorrectionValue[0], 1.2346F);
+    EXPECT_EQ(r.GainCorrectionValue[1], std::numeric_limits<float>::lowest());
 }
 
 TEST(SettingsValues, NumbersShownWithADecimalCommaAreReadBackWhole)
