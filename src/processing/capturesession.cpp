@@ -166,6 +166,10 @@ CaptureTick CaptureSession::statusTick(double measuringPacketCount)
     m_tickerFrame = (m_tickerFrame + 1) & 7;
     m_elapsedMs = m_clock.nowMs() - m_startTick;
     const bool written = m_writer->flush();
+    // Writing goes on into a file whose folder was removed, and everything is
+    // lost when it is closed: stop and say so instead.
+    const auto* file = qobject_cast<const QFileDevice*>(m_device.get());
+    const bool removed = written && file != nullptr && !QFileInfo::exists(file->fileName());
 
     const QString packets = forms::formatMask(measuringPacketCount - m_packetsAtStart, kCountMask, m_locale);
     const QString size = forms::formatMask(static_cast<double>(m_writer->size()) / 1024.0, kSizeMask, m_locale);
@@ -184,6 +188,10 @@ CaptureTick CaptureSession::statusTick(double measuringPacketCount)
     tick.tickerFrame = m_tickerFrame;
     if (!written) {
         tick.failure = writeFailure();
+        close();
+    } else if (removed) {
+        tick.failure = message(CaptureProblem::WriteFailed,
+                               captureWriteFailedText(m_openName, QStringLiteral("The Capture File was removed.")));
         close();
     } else if (duration > 0 && m_elapsedMs >= static_cast<qint64>(duration) * 1000) {
         tick.durationElapsed = true;

@@ -102,7 +102,8 @@ public:
                                        const QString& productName, const QDateTime& created);
 
     // One tick of the status timer while running: ticker, elapsed time, status
-    // text, and the stop when the duration has elapsed or the file failed.
+    // text, and the stop when the duration has elapsed or the file failed (a
+    // write refused, or the file removed with its folder).
     CaptureTick statusTick(double measuringPacketCount);
 
     // Flushes and closes the file. Returns the write failure when the last data

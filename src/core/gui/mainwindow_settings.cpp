@@ -69,6 +69,10 @@ void MainWindow::settingsConnected() { m_settingsWindow->systemConnected(m_cboDe
 void MainWindow::settingsDisconnected()
 {
     m_settingsWindow->systemDisconnected();
+    // A System that is gone reports no end of its tuning; left running, the
+    // tuning window would come back after the next connect and never close.
+    if (m_autoTuneWindow->tuningRuns())
+        m_autoTuneWindow->autoTuneFailed();
     for (QWidget* w : {static_cast<QWidget*>(m_statusInfoWindow), static_cast<QWidget*>(m_autoTuneWindow)})
         if (w->isVisible())
             w->hide();

@@ -6,6 +6,7 @@
 #include "core/userfolders.h"
 #include "core/versioninfo.h"
 #include "firmware/gui/firmwareuploader.h"
+#include "firmware/uploadprotocol.h"
 #include "firmware/uploadtexts.h"
 #include "link/simulatedsystem.h"
 
@@ -303,4 +304,42 @@ TEST_F(FirmwareUploaderTest, ClosingIsRefusedWhileBusyAndReportedWhenDone)
     window->ControlsEnaDis(true);
     EXPECT_TRUE(window->close());
     EXPECT_EQ(closed.count(), 1);
+}
+
+TEST_F(FirmwareUploaderTest, ALinkLostDuringTheUploadEndsItWithItsMessageAndTheNextUploadSucceeds)
+{
+    // Enough records that the upload is still running when the link goes.
+    QList<QByteArray> records;
+    QByteArray data;
+    for (int r = 0; r < 100; ++r) {
+        records << dataRecord(static_cast<quint16>(32 * r), bytesFrom(r, 32));
+        data += bytesFrom(r, 32);
+    }
+    records << eofRecord();
+    choose(write("main.dsp", hexFile(records)));
+    prompter.answers = {PromptAnswer::Yes};
+    window->startUpload();
+    for (int guard = 0; guard < 2000 && system.firmwareReceiver().framesReceived() < 2; ++guard) {
+        clock.advance(50);
+        QTest::qWait(1);
+    }
+    ASSERT_GE(system.firmwareReceiver().framesReceived(), 2) << "the header and a record arrived";
+    ASSERT_TRUE(window->busy());
+    system.injectLinkLoss();
+    for (int guard = 0; guard < 2000 && window->busy(); ++guard) {
+        clock.advance(50);
+        QTest::qWait(5);
+    }
+    ASSERT_FALSE(window->busy());
+    ASSERT_EQ(prompter.asked.size(), 2) << "one message, no second one about the disconnect";
+    EXPECT_EQ(prompter.asked[1].text, dataFailedText(FirmwareKind::Dsp, FirmwareUpload::kDataWriteFailed));
+    EXPECT_EQ(label("lblStatus"), QStringLiteral("Upload: Failed"));
+    EXPECT_TRUE(action("UploadStart")->isEnabled());
+
+    prompter.asked.clear();
+    prompter.answers = {PromptAnswer::Yes};
+    upload();
+    ASSERT_EQ(prompter.asked.size(), 2);
+    EXPECT_EQ(prompter.asked[1].text, uploadSucceededText(FirmwareKind::Dsp));
+    EXPECT_EQ(system.firmwareReceiver().dataReceived(), data);
 }
