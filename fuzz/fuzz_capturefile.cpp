@@ -144,7 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(reread.header.layout == whole.header.layout, "the file written back reads to another layout");
     check(reread.header.productName == whole.header.productName, "the file written back names another product");
     check(reread.records.size() == whole.records.size(), "the file written back holds another number of records");
-    check(whole.decimalPoint.isEmpty() || reread.decimalPoint == whole.decimalPoint,
+    // A fraction may come back without its separator ("0.1E-13" is written "1E-14").
+    check(reread.decimalPoint.isEmpty() || reread.decimalPoint == locale.decimalPoint(),
           "the file written back has another decimal separator");
     check(fileOf(reread.header, reread.records, locale) == second, "the file written back reads to other values");
     return 0;
