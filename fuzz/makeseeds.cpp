@@ -264,21 +264,6 @@ void histogramSeeds()
     dictionary("histogramchartfile", tokens + kNumberTokens);
 }
 
-QByteArray hexLine(int type, quint16 address, const QByteArray& data)
-{
-    QByteArray body;
-    body.append(static_cast<char>(data.size()));
-    body.append(static_cast<char>(address >> 8));
-    body.append(static_cast<char>(address & 0xFF));
-    body.append(static_cast<char>(type));
-    body.append(data);
-    unsigned sum = 0;
-    for (char b : body)
-        sum += static_cast<unsigned char>(b);
-    body.append(static_cast<char>((256 - sum % 256) % 256));
-    return ':' + body.toHex().toUpper() + "\r\n";
-}
-
 void firmwareSeeds()
 {
     // Small files of every kind: data records across an upper-address change
