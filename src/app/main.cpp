@@ -16,6 +16,7 @@
 #include "link/simulatedsystem.h"
 #include "properties/displayproperties.h"
 #include "properties/propertystore.h"
+#include "startupprobe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -94,6 +95,7 @@ int main(int argc, char** argv)
 
     delete notice;
     QApplication::restoreOverrideCursor();
+    armStartupProbe(mainWindow);
     mainWindow.show();
     // The window reacts to the connection only once it is shown.
     if (options.connect)
