@@ -66,8 +66,9 @@ MainWindow::MainWindow(const MainWindowDeps& deps, QWidget* parent)
 
     connect(m_deps.comm, &KvxZL604Comm::PacketsReceived, this, [this](int) { m_intake.receivePackets(*m_deps.comm); });
     connect(m_deps.comm, &KvxZL604Comm::ConnectionChanged, this, &MainWindow::onConnectionChanged);
-    connect(m_deps.comm, &KvxZL604Comm::ChannelSettingsReceived, this, &MainWindow::onChannelSettingsReceived);
-    connect(m_deps.comm, &KvxZL604Comm::GenericSettingsReceived, this, &MainWindow::onGenericSettingsReceived);
+    connect(m_deps.comm, &KvxZL604Comm::ChannelSettingsReceived, this,
+            [this](long channel) { onChannelSettingsReceived(channel); });
+    connect(m_deps.comm, &KvxZL604Comm::GenericSettingsReceived, this, [this] { onGenericSettingsReceived(); });
     connect(m_deps.comm, &KvxZL604Comm::CommunicationError, this, &MainWindow::onCommunicationError);
     connect(m_deps.comm, &KvxZL604Comm::RecordsDropped, this,
             [this](qint64 total) { m_lblStatusConnection->setText(droppedRecordsText(total)); });

@@ -3,6 +3,7 @@
 // owns the intake and the status timer and delegates the rules to the core
 // library (view table, link status, number forms).
 
+#include "core/gui/ondemand.h"
 #include "core/gui/prompter.h"
 #include "link/linkstatus.h"
 #include "link/settingsrecords.h"
@@ -44,11 +45,8 @@ class PlotPopupMenu;
 class PropertiesWindow;
 class YtView;
 class NoiseView;
-class AutoTuneWindow;
 class ImageExportCommand;
-class SettingsWindow;
-class SetupFileCommands;
-class StatusInfoWindow;
+class SettingsController;
 class TextView;
 class View3D;
 class TickClock;
@@ -97,6 +95,12 @@ public:
     // One tick of the link-status timer (normally every 100 ms).
     void statusTick();
 
+    // The other windows, made when first shown.
+    [[nodiscard]] PropertiesWindow* propertiesWindow();
+    [[nodiscard]] DriftChartsWindow* driftChartsWindow();
+    [[nodiscard]] HistogramChartsWindow* histogramChartsWindow();
+    [[nodiscard]] SettingsController& deviceSettings() { return *m_settings; }
+
 signals:
     void aboutRequested();
 
@@ -139,13 +143,16 @@ private:
     void onConnectionChanged(long state, const QString& deviceName);
     void setLamp(QLabel* lamp, quint32 colour);
     // device events besides data and connection
-    void onChannelSettingsReceived(long channel, const ChannelSettingsRecord& record);
-    void onGenericSettingsReceived(const GenericSettingsRecord& record);
+    void onChannelSettingsReceived(long channel);
+    void onGenericSettingsReceived();
     void onCommunicationError(long source, long number);
 
     void apply3DAvailability(bool available);
 
     // plot tools (mainwindow_plots.cpp)
+    PropertiesWindow* makePropertiesWindow();
+    // The properties window, if made, shows the model again.
+    void refreshPropertiesWindow();
     void buildPlotTools();
     void onCursorsCommand(bool on);
     void openPlotMenu(int channel, int trace, const QPoint& globalPos);
@@ -169,10 +176,6 @@ private:
     void buildSettings();
     void settingsConnected();
     void settingsDisconnected();
-    void settingsChannelReceived(long channel, const ChannelSettingsRecord& record);
-    void settingsGenericReceived(const GenericSettingsRecord& record);
-    void settingsCommunicationError(long source, long number);
-    void onAutoTuneStatus(long channel, long state);
 
     // replay of capture files (mainwindow_replay.cpp)
     void buildReplay();
@@ -195,6 +198,8 @@ private:
 
     // chart windows (mainwindow_charts.cpp)
     void buildCharts();
+    DriftChartsWindow* makeDriftCharts();
+    HistogramChartsWindow* makeHistogramCharts();
     void onFileNew();
     bool openChartFile(const QString& name, bool drift);
     [[nodiscard]] bool closeCharts();
@@ -325,16 +330,13 @@ private:
     CursorWindow* m_cursorWindow = nullptr;
     PlotPopupMenu* m_plotMenu = nullptr;
     bool m_plotMenuFromText = false;
-    PropertiesWindow* m_propertiesWindow = nullptr;
+    OnDemand<PropertiesWindow> m_propertiesWindow{[this] { return makePropertiesWindow(); }};
     std::unique_ptr<DriftMeasurement> m_drift;
     DriftPlot* m_driftPlot = nullptr;
     std::unique_ptr<LineInput> m_ownLineInput;
-    DriftChartsWindow* m_driftCharts = nullptr;
-    HistogramChartsWindow* m_histogramCharts = nullptr;
-    SettingsWindow* m_settingsWindow = nullptr;
-    SetupFileCommands* m_setupFile = nullptr;
-    AutoTuneWindow* m_autoTuneWindow = nullptr;
-    StatusInfoWindow* m_statusInfoWindow = nullptr;
+    OnDemand<DriftChartsWindow> m_driftCharts{[this] { return makeDriftCharts(); }};
+    OnDemand<HistogramChartsWindow> m_histogramCharts{[this] { return makeHistogramCharts(); }};
+    SettingsController* m_settings = nullptr;
 };
 
 } // namespace zl604

@@ -43,7 +43,8 @@ void MainWindow::showCaptureState(bool running)
     m_intake.switches().captureRunning = running;
     m_mnuDeviceCaptureData->setChecked(running);
     m_tbCapture->setChecked(running);
-    m_propertiesWindow->setCapturePageReadOnly(running);
+    if (PropertiesWindow* window = m_propertiesWindow.made())
+        window->setCapturePageReadOnly(running);
     showCaptureStatus();
 }
 
@@ -69,7 +70,7 @@ void MainWindow::captureStatusTick()
 
 void MainWindow::showCaptureItem(const QString& caption)
 {
-    m_propertiesWindow->showCaptureItem(caption);
+    m_propertiesWindow.get()->showCaptureItem(caption);
 }
 
 } // namespace zl604

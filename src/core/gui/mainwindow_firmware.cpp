@@ -21,8 +21,8 @@ void MainWindow::onFirmwareUpload()
         return;
     if (m_mnuDispCursors->isChecked())
         onCursorsCommand(false);
-    if (m_propertiesWindow->isVisible())
-        m_propertiesWindow->hide();
+    if (m_propertiesWindow.shown())
+        m_propertiesWindow.made()->hide();
     // The uploader searches the bus: a replayed file is no System to upload to.
     KvxZL604Comm& bus = m_deps.devices ? m_deps.devices->system() : *m_deps.comm;
     auto* uploader = new FirmwareUploader(bus, *m_deps.prompter, *m_deps.clock, this);

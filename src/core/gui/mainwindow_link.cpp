@@ -128,26 +128,23 @@ void MainWindow::onConnectionChanged(long state, const QString& deviceName)
     stopDrift();
 }
 
-void MainWindow::onChannelSettingsReceived(long channel, const ChannelSettingsRecord& record)
+void MainWindow::onChannelSettingsReceived(long channel)
 {
     countUp(m_channelSettingsPackets);
     if (channel >= 0 && channel < kChannelCount)
         m_settingsSeen[static_cast<std::size_t>(channel)] = true;
-    settingsChannelReceived(channel, record);
 }
 
-void MainWindow::onGenericSettingsReceived(const GenericSettingsRecord& record)
+void MainWindow::onGenericSettingsReceived()
 {
     countUp(m_systemSettingsPackets);
     m_settingsSeen[kChannelCount] = true;
-    settingsGenericReceived(record);
 }
 
 void MainWindow::onCommunicationError(long source, long number)
 {
     // Stays on the label until the next connect or disconnect replaces it.
     m_lblStatusConnection->setText(communicationErrorText(source, number));
-    settingsCommunicationError(source, number);
 }
 
 void MainWindow::setLamp(QLabel* lamp, quint32 colour)

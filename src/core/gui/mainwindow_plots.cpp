@@ -22,24 +22,32 @@
 
 namespace zl604 {
 
-void MainWindow::buildPlotTools()
+PropertiesWindow* MainWindow::makePropertiesWindow()
 {
     const QString folder = m_deps.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                           : m_deps.programFolder;
-    m_propertiesWindow = new PropertiesWindow(*m_deps.properties, *m_deps.prompter, folder, this);
-    m_propertiesWindow->setObjectName(QStringLiteral("frmProperties"));
-    m_propertiesWindow->setAdministratorPassword(m_deps.adminPassword, m_deps.store);
-    connect(m_propertiesWindow, &PropertiesWindow::propertiesApplied, this, &MainWindow::RefreshProperties);
-    connect(m_propertiesWindow, &PropertiesWindow::captureStatusTextChanged, this, [this](const QString& text) {
+    auto* window = new PropertiesWindow(*m_deps.properties, *m_deps.prompter, folder, this);
+    window->setAdministratorPassword(m_deps.adminPassword, m_deps.store);
+    window->setCapturePageReadOnly(captureRunning());
+    connect(window, &PropertiesWindow::propertiesApplied, this, &MainWindow::RefreshProperties);
+    connect(window, &PropertiesWindow::captureStatusTextChanged, this, [this](const QString& text) {
         if (!captureRunning())
             m_lblStatusDataCapture->setText(text);
     });
+    return window;
+}
+
+PropertiesWindow* MainWindow::propertiesWindow() { return m_propertiesWindow.get(); }
+
+void MainWindow::buildPlotTools()
+{
     for (QAction* a : {findChild<QAction*>(QStringLiteral("mnuOptionsProperties")), m_tbProperties}) {
         a->setEnabled(true);
         connect(a, &QAction::triggered, this, [this] {
-            m_propertiesWindow->show();
-            m_propertiesWindow->raise();
-            m_propertiesWindow->activateWindow();
+            PropertiesWindow* window = m_propertiesWindow.get();
+            window->show();
+            window->raise();
+            window->activateWindow();
         });
     }
 
@@ -74,7 +82,7 @@ void MainWindow::buildPlotTools()
     QAction* properties3D = menu3D->addAction(QStringLiteral("Properties of 3D View..."));
     properties3D->setObjectName(QStringLiteral("mnuPopUp3DProperties"));
     connect(properties3D, &QAction::triggered, this, [this, properties3D] {
-        m_propertiesWindow->EnsureVisible(ViewMode::View3D, m_dataKind, properties3D->data().toInt());
+        m_propertiesWindow.get()->EnsureVisible(ViewMode::View3D, m_dataKind, properties3D->data().toInt());
     });
     connect(m_view3D, &View3D::contextMenuRequested, this, [menu3D, properties3D](int channel, const QPoint& pos) {
         properties3D->setData(channel);
@@ -138,7 +146,7 @@ void MainWindow::onPlotMenuCommand(PlotMenuCommand command, const PlotMenuTarget
         const bool wasActive = m_tmrYtAutoScale->isActive();
         m_tmrYtAutoScale->stop();
         togglePlotAutoRange(props, target);
-        m_propertiesWindow->RefreshProperties();
+        refreshPropertiesWindow();
         if (wasActive)
             m_tmrYtAutoScale->start();
         break;
@@ -155,7 +163,7 @@ void MainWindow::onPlotMenuCommand(PlotMenuCommand command, const PlotMenuTarget
         else
             togglePlotTraceVisible(props, target);
         RefreshProperties();
-        m_propertiesWindow->RefreshProperties();
+        refreshPropertiesWindow();
         break;
     case PlotMenuCommand::Clear:
         m_intake.resetTextMinMax(target.channel);
@@ -169,28 +177,38 @@ void MainWindow::onPlotMenuCommand(PlotMenuCommand command, const PlotMenuTarget
         }
         break;
     case PlotMenuCommand::Colors:
-        m_propertiesWindow->showCategory(editorView, target.kind, QStringLiteral("Colors"));
+        m_propertiesWindow.get()->showCategory(editorView, target.kind, QStringLiteral("Colors"));
         break;
     case PlotMenuCommand::ChannelProperties:
-        m_propertiesWindow->EnsureVisible(editorView, target.kind, target.channel);
+        m_propertiesWindow.get()->EnsureVisible(editorView, target.kind, target.channel);
         break;
     }
 }
 
+void MainWindow::refreshPropertiesWindow()
+{
+    if (PropertiesWindow* window = m_propertiesWindow.made())
+        window->RefreshProperties();
+}
+
 void MainWindow::pushRangeToEditor(PlotView view, int kind, int channel, int trace)
 {
+    // A properties window made later reads the ranges from the model.
+    PropertiesWindow* window = m_propertiesWindow.made();
+    if (window == nullptr)
+        return;
     switch (view) {
     case PlotView::Yt:
-        m_propertiesWindow->RefreshProperties_Yt_Min(kind, channel, trace);
-        m_propertiesWindow->RefreshProperties_Yt_Max(kind, channel, trace);
+        window->RefreshProperties_Yt_Min(kind, channel, trace);
+        window->RefreshProperties_Yt_Max(kind, channel, trace);
         break;
     case PlotView::NoiseAnalysis:
-        m_propertiesWindow->RefreshProperties_NoiseAna_Min(kind, channel, trace);
-        m_propertiesWindow->RefreshProperties_NoiseAna_Max(kind, channel, trace);
+        window->RefreshProperties_NoiseAna_Min(kind, channel, trace);
+        window->RefreshProperties_NoiseAna_Max(kind, channel, trace);
         break;
     case PlotView::Drift:
-        m_propertiesWindow->RefreshProperties_Drift_Min(kind, channel, trace);
-        m_propertiesWindow->RefreshProperties_Drift_Max(kind, channel, trace);
+        window->RefreshProperties_Drift_Min(kind, channel, trace);
+        window->RefreshProperties_Drift_Max(kind, channel, trace);
         break;
     }
 }

@@ -3,7 +3,6 @@
 // menu's Auto Range and Default Range for every Channel of the shown kind.
 #include "core/gui/mainwindow.h"
 
-#include "properties/gui/propertieswindow.h"
 #include "views/gui/plotpopupmenu.h"
 
 #include <QAction>
@@ -73,7 +72,7 @@ void MainWindow::onAutoRangeAll(bool on)
     const bool wasActive = m_tmrYtAutoScale->isActive();
     m_tmrYtAutoScale->stop();
     setPlotAutoRangeAll(*m_deps.properties, *view, m_dataKind, on);
-    m_propertiesWindow->RefreshProperties();
+    refreshPropertiesWindow();
     if (wasActive)
         m_tmrYtAutoScale->start();
     showAutoRangeAll();

@@ -1,3 +1,4 @@
+#include "charts/gui/driftchartswindow.h"
 #include "charts/gui/histogramchartswindow.h"
 #include "core/adminpassword.h"
 #include "core/configstore.h"
@@ -12,7 +13,10 @@
 #include "properties/displayproperties.h"
 #include "properties/gui/propertieswindow.h"
 #include "properties/gui/propertygrid.h"
+#include "settings/gui/autotunewindow.h"
+#include "settings/gui/settingscontroller.h"
 #include "settings/gui/settingswindow.h"
+#include "settings/gui/statusinfowindow.h"
 #include "views/gui/view3d.h"
 #include "views/gui/ytview.h"
 #include "qtprinters.h"
@@ -450,7 +454,7 @@ TEST_F(MainWindowTest, YtViewDrawsSweepsMovesRangesIntoTheEditorAndShowsCursors)
         << "auto range follows the sweep instead of the default 0..360";
 
     // The auto-scale timer pushes the moved range into the properties editor.
-    auto* editor = child<PropertiesWindow>(QStringLiteral("frmProperties"));
+    auto* editor = window->propertiesWindow();
     PropertyGrid* grid = editor->grid(PageKind::PlotYt, 0);
     const QString top = QStringLiteral("Channel 1 Y-Axis Top Trace A");
     QTRY_COMPARE_WITH_TIMEOUT(grid->value(top),
@@ -483,7 +487,7 @@ TEST_F(MainWindowTest, StripMenuCommandsChangeTheChannelAndOpenTheEditor)
     child<QAction>(QStringLiteral("mnuPopUpRiClUpdate"))->trigger();
     menu->hide();
     EXPECT_EQ(props.PlotYt.Update[0][2], 0);
-    auto* editor = child<PropertiesWindow>(QStringLiteral("frmProperties"));
+    auto* editor = window->propertiesWindow();
     EXPECT_EQ(editor->grid(PageKind::PlotYt, 0)->value(QStringLiteral("Channel 3 Update")), QStringLiteral("No"))
         << "the editor shows the toggled flag";
 
@@ -626,7 +630,7 @@ TEST_F(MainWindowTest, View3DMenuOpensTheEditorAtThe3DPage)
 {
     open();
     list("cboDisplayView")->setCurrentIndex(4);
-    auto* editor = child<PropertiesWindow>(QStringLiteral("frmProperties"));
+    auto* editor = window->propertiesWindow();
     ASSERT_FALSE(editor->isVisible());
     auto* picture = child<QWidget>(QStringLiteral("pic3D_2"));
     QTest::mouseRelease(picture, Qt::RightButton, {}, QPoint(5, 5));
@@ -695,13 +699,13 @@ TEST_F(MainWindowTest, SettingsWindowsFollowTheConnection)
     action("Settings")->trigger();
     auto* settings = child<QWidget>(QStringLiteral("frmSettings"));
     EXPECT_TRUE(settings->isVisible());
-    auto* status = child<QWidget>(QStringLiteral("frmSettingsStatusInfo"));
+    QWidget* status = window->deviceSettings().statusWindow();
     emit qobject_cast<SettingsWindow*>(settings)->statusInformationRequested(0);
     EXPECT_TRUE(status->isVisible());
 
     // A tuning failure reported by the System ends the tuning display.
     emit system.CommunicationError(200, 3);
-    auto* tuning = child<QWidget>(QStringLiteral("frmSettingsAutoTune"));
+    QWidget* tuning = window->deviceSettings().tuningWindow();
     EXPECT_EQ(tuning->findChild<QLabel*>(QStringLiteral("lblStatus"))->text(), QStringLiteral("Idle"));
 
     action("USB_Connect")->trigger();
@@ -879,7 +883,7 @@ TEST_F(MainWindowTest, DriftCompletionKeepsCaptureLinesInArrivalOrder)
     open();
     list("cboDisplayView")->setCurrentIndex(3);
     connectSystem();
-    child<QWidget>(QStringLiteral("frmDriftCharts"))->show();
+    window->driftChartsWindow()->show();
     action("CaptureData")->trigger();
     action("StartStop")->trigger();
     ASSERT_TRUE(prompter.asked.isEmpty()) << prompter.asked.value(0).text.toStdString();
@@ -939,11 +943,20 @@ TEST_F(MainWindowTest, CaptionsReachTheWindowSystemUnchanged)
     setApplicationNames();
     open();
     connectSystem(); // the settings window's caption names the System
-    for (const char* name : {"frmMain", "frmProperties", "frmSettings", "frmSettingsAutoTune", "frmSettingsStatusInfo",
-                             "frmDriftCharts", "frmHistogramCharts"}) {
+    SettingsController& settings = window->deviceSettings();
+    const std::pair<const char*, QWidget*> windows[] = {
+        {"frmMain", window.get()},
+        {"frmProperties", window->propertiesWindow()},
+        {"frmSettings", settings.settingsWindow()},
+        {"frmSettingsAutoTune", settings.tuningWindow()},
+        {"frmSettingsStatusInfo", settings.statusWindow()},
+        {"frmDriftCharts", window->driftChartsWindow()},
+        {"frmHistogramCharts", window->histogramChartsWindow()},
+    };
+    for (const auto& [name, w] : windows) {
         SCOPED_TRACE(name);
-        QWidget* w = QString::fromLatin1(name) == QLatin1String("frmMain") ? window.get() : child<QWidget>(name);
         ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->objectName(), QString::fromLatin1(name));
         const WId id = w->winId();
         QCoreApplication::processEvents();
         QProcess read;
@@ -973,10 +986,12 @@ TEST_P(MainWindowFirstDialog, StartsInTheUsersDocuments)
 {
     const FirstDialogCase& tc = GetParam();
     open();
-    QWidget* owner = QString::fromLatin1(tc.window) == window->objectName()
-                         ? static_cast<QWidget*>(window.get())
-                         : child<QWidget>(QString::fromLatin1(tc.window));
+    const QString name = QString::fromLatin1(tc.window);
+    QWidget* owner = name == QLatin1String("frmSettings")     ? window->deviceSettings().settingsWindow()
+                     : name == QLatin1String("frmProperties") ? static_cast<QWidget*>(window->propertiesWindow())
+                                                              : window.get();
     ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(owner->objectName(), name);
     auto* command = owner->findChild<QAction*>(QString::fromLatin1(tc.command));
     ASSERT_NE(command, nullptr);
     command->trigger();   // the scripted dialog is cancelled

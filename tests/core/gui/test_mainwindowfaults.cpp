@@ -8,6 +8,7 @@
 #include "link/simulatedsystem.h"
 #include "properties/displayproperties.h"
 #include "settings/gui/autotunewindow.h"
+#include "settings/gui/settingscontroller.h"
 #include "scriptedprompter.h"
 
 #include <gtest/gtest.h>
@@ -141,20 +142,21 @@ TEST_F(MainWindowFaultTest, ALinkLostDuringACaptureKeepsItsRecordsAndTheNextConn
 TEST_F(MainWindowFaultTest, ALinkLostDuringATuningEndsItSoTheNextConnectionCanTuneAgain)
 {
     ASSERT_NO_FATAL_FAILURE(connectSystem());
-    auto* tuning = window->findChild<AutoTuneWindow*>(QStringLiteral("frmSettingsAutoTune"));
-    ASSERT_NE(tuning, nullptr);
-    tuning->autoTuneStatus(8, 2);  // the System reports a tuning of every Channel
-    ASSERT_TRUE(tuning->tuningRuns());
+    AutoTuning& tuning = window->deviceSettings().tuning();
+    AutoTuneWindow* tuningWindow = window->deviceSettings().tuningWindow();
+    ASSERT_NE(tuningWindow, nullptr);
+    tuning.autoTuneStatus(8, 2);  // the System reports a tuning of every Channel
+    ASSERT_TRUE(tuning.tuningRuns());
 
     ASSERT_NO_FATAL_FAILURE(loseLink());
-    EXPECT_FALSE(tuning->tuningRuns());
-    EXPECT_EQ(tuning->statusText(), QString::fromLatin1(kAutoTuneIdleText));
-    EXPECT_TRUE(tuning->findChild<QAction*>(QStringLiteral("Start"))->isEnabled());
-    EXPECT_TRUE(tuning->findChild<QWidget*>(QStringLiteral("cboMode"))->isEnabled());
+    EXPECT_FALSE(tuning.tuningRuns());
+    EXPECT_EQ(tuning.statusText(), QString::fromLatin1(kAutoTuneIdleText));
+    EXPECT_TRUE(tuningWindow->findChild<QAction*>(QStringLiteral("Start"))->isEnabled());
+    EXPECT_TRUE(tuningWindow->findChild<QWidget*>(QStringLiteral("cboMode"))->isEnabled());
 
     ASSERT_NO_FATAL_FAILURE(connectSystem());
-    tuning->autoTuneStatus(8, 1);
-    EXPECT_TRUE(tuning->tuningRuns());
-    tuning->autoTuneStatus(8, 7);
-    EXPECT_EQ(tuning->statusText(), QString::fromLatin1(kAutoTuneIdleText));
+    tuning.autoTuneStatus(8, 1);
+    EXPECT_TRUE(tuning.tuningRuns());
+    tuning.autoTuneStatus(8, 7);
+    EXPECT_EQ(tuning.statusText(), QString::fromLatin1(kAutoTuneIdleText));
 }

@@ -11,6 +11,7 @@
 #include "core/numberforms.h"
 #include "properties/gui/propertieswindow.h"
 #include "properties/gui/propertygrid.h"
+#include "settings/devicesettings.h"
 #include "settings/gui/settingswindow.h"
 #include "settings/gui/statusinfowindow.h"
 #include "views/plotmenu.h"
@@ -36,8 +37,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(connectSystem());
         ASSERT_TRUE(QTest::qWaitFor([this] { return action("Settings")->isEnabled(); }, 1000));
     }
+    // The window is made by the command that shows it, not before.
     template <typename T> T* openedBy(const char* command, const char* name)
     {
+        EXPECT_EQ(window->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name << " made before";
         action(command)->trigger();
         T* opened = child<T>(QString::fromLatin1(name));
         EXPECT_TRUE(opened != nullptr && opened->isVisible()) << name;
@@ -69,7 +72,7 @@ TEST_F(MainWindowFirstOpenTest, TheSettingsWindowShowsEveryAnswerThatArrivedBefo
             for (const GridItem& item : category.items)
                 EXPECT_NE(item.value, QStringLiteral("?")) << page << " " << item.caption.toStdString();
     // Nothing outstanding: every control usable, the critical settings locked.
-    EXPECT_FALSE(settings->busy());
+    EXPECT_FALSE(settings->settings().busy());
     EXPECT_TRUE(settings->findChild<QTabWidget*>(QStringLiteral("SmartTab1"))->tabBar()->isEnabled());
     for (const char* menu : {"mnuFile", "mnuDevice", "mnuOptions", "mnuDeviceSetup", "mnuDeviceAutoTuning"})
         EXPECT_TRUE(settings->findChild<QAction*>(QString::fromLatin1(menu))->isEnabled()) << menu;
@@ -87,6 +90,7 @@ TEST_F(MainWindowFirstOpenTest, TheStatusWindowShowsTheStatusWordsOfTheLastAnswe
 
     auto* settings = openedBy<SettingsWindow>("Settings", "frmSettings");
     ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("frmSettingsStatusInfo")), nullptr);
     settings->grid(8)->pressButton(QStringLiteral("Preamplifier Status"));
     auto* status = child<StatusInfoWindow>(QStringLiteral("frmSettingsStatusInfo"));
     ASSERT_NE(status, nullptr);
@@ -194,6 +198,7 @@ TEST_F(MainWindowFirstOpenTest, TheDriftChartsWindowOpensWithTheMeasurementThatC
     showView(ViewMode::PlotDrift);
     list("cboDriftMeasDuration")->setCurrentIndex(0);
     ASSERT_NO_FATAL_FAILURE(connectSystem());
+    EXPECT_EQ(window->findChild<QWidget*>(QStringLiteral("frmDriftCharts")), nullptr);
     action("StartStop")->trigger();
     for (int slot = 0; slot <= 61 && action("mnuDispDriftMeasStartStop")->isChecked(); ++slot) {
         clock.advance(1000);

@@ -22,7 +22,12 @@ class MainWindowRangesTest : public zl604::testing::MainWindowFixture {
 protected:
     MainWindowRangesTest() : MainWindowFixture(QStringLiteral(ZL604_SOURCE_DIR "/resources")) {}
 
-    PropertyGrid* grid(const QString& name) const { return child<PropertyGrid>(name); }
+    PropertyGrid* grid(const QString& name) const
+    {
+        auto* g = window->propertiesWindow()->findChild<PropertyGrid*>(name);
+        EXPECT_NE(g, nullptr) << name.toStdString();
+        return g;
+    }
     // Shown on the toolbar itself, not only in its overflow menu.
     bool buttonShown(const char* name) const
     {
@@ -114,7 +119,7 @@ TEST_F(MainWindowRangesTest, DefaultRangeOfEveryDriftChannelIntoTheEditor)
     for (int c = 0; c < kChannelCount; ++c)
         props.Drift.RangeMax[2][c] = {5.0, 6.0, 7.0};
     window->RefreshProperties();
-    child<PropertiesWindow>(QStringLiteral("frmProperties"))->RefreshProperties();
+    window->propertiesWindow()->RefreshProperties();
     EXPECT_EQ(grid(QStringLiteral("prpListDrift_2"))->value(QStringLiteral("Channel 6 Y-Axis Top Trace Z")),
               QStringLiteral("7.0"));
 
