@@ -5,7 +5,9 @@
 #
 # Both programs quit as soon as their main window is exposed (ZL604_STARTUP_PROBE)
 # and report the time of the exposure; a run's time is from its launch to that
-# moment. Every run gets a fresh settings folder (the program's first start).
+# moment. They also report the processor time they used until then, which a
+# busy machine disturbs less. Every run gets a fresh settings folder (the
+# program's first start).
 # The runs come in pairs whose order alternates, so that a machine getting
 # busier or quieter meets both alike; one pair before them warms the caches
 # and is not counted. Printed: each program's median, the ratio of the medians.
@@ -36,7 +38,8 @@ export QT_QPA_PLATFORM=xcb ZL604_STARTUP_PROBE=1
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
-# One run: microseconds from the launch to the exposure of the main window.
+# One run: microseconds from the launch to the exposure of the main window, and
+# the microseconds of processor time used until then.
 measure() {
   local config="$scratch/config.$RANDOM$RANDOM"
   mkdir -p "$config"
@@ -44,13 +47,13 @@ measure() {
   local out
   out="$(XDG_CONFIG_HOME="$config" "$1" 2>/dev/null)" || { echo "failed: $1" >&2; exit 1; }
   rm -rf "$config"
-  local exposed="${out##*exposed_ns=}"
-  [ "$exposed" != "$out" ] || { echo "no exposure reported by $1" >&2; exit 1; }
+  [[ "$out" =~ exposed_ns=([0-9]+)\ cpu_ns=([0-9]+) ]] || { echo "no exposure reported by $1" >&2; exit 1; }
   # $EPOCHREALTIME is seconds.microseconds.
-  echo $(( exposed / 1000 - ${launched/./} ))
+  echo "$(( BASH_REMATCH[1] / 1000 - ${launched/./} )) $(( BASH_REMATCH[2] / 1000 ))"
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.1f", m / 1000 }'; }
+# The median of one column of the runs, in milliseconds.
+median() { awk -v c="$1" '{ print $c }' | sort -n | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.1f", m / 1000 }'; }
 
 measure "$program" >/dev/null
 measure "$minimal" >/dev/null
@@ -65,9 +68,12 @@ for ((i = 0; i < pairs; ++i)); do
   fi
 done
 
-program_ms="$(median <"$scratch/program")"
-minimal_ms="$(median <"$scratch/minimal")"
+program_ms="$(median 1 <"$scratch/program")"
+minimal_ms="$(median 1 <"$scratch/minimal")"
+program_cpu="$(median 2 <"$scratch/program")"
+minimal_cpu="$(median 2 <"$scratch/minimal")"
 echo "pairs: $pairs"
-echo "zl604tools:          median $program_ms ms (launch to main window exposed)"
-echo "minimal Qt program:  median $minimal_ms ms"
-awk -v p="$program_ms" -v m="$minimal_ms" 'BEGIN { printf "ratio:               %.2f\n", p / m }'
+echo "zl604tools:          median $program_ms ms from launch to main window exposed ($program_cpu ms processor time)"
+echo "minimal Qt program:  median $minimal_ms ms ($minimal_cpu ms processor time)"
+awk -v p="$program_ms" -v m="$minimal_ms" -v pc="$program_cpu" -v mc="$minimal_cpu" \
+  'BEGIN { printf "ratio:               %.2f (processor time %.2f)\n", p / m, pc / mc }'

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace zl604 {
 
@@ -28,8 +29,12 @@ protected:
             this,
             [] {
                 const auto now = std::chrono::system_clock::now().time_since_epoch();
-                std::printf("exposed_ns=%lld\n",
-                            static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+                // The processor time as well: on a busy machine it varies less than the wall clock.
+                timespec cpu{};
+                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+                std::printf("exposed_ns=%lld cpu_ns=%lld\n",
+                            static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
+                            static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec);
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             },

@@ -1,7 +1,8 @@
 #pragma once
 // The start-up measurement (scripts/startup.sh): with ZL604_STARTUP_PROBE set in
 // the environment, a program writes the wall-clock time at which its main window
-// was first exposed ("exposed_ns=<nanoseconds since the epoch>") to standard
+// was first exposed and the processor time it had used by then
+// ("exposed_ns=<nanoseconds since the epoch> cpu_ns=<nanoseconds>") to standard
 // output and leaves its event loop. Without the variable nothing changes.
 //
 // The minimal Qt program the start-up is held against uses the same probe, so

@@ -154,6 +154,7 @@ private:
     // The properties window, if made, shows the model again.
     void refreshPropertiesWindow();
     void buildPlotTools();
+    CursorWindow* makeCursorWindow();
     void onCursorsCommand(bool on);
     void openPlotMenu(int channel, int trace, const QPoint& globalPos);
     void onPlotMenuCommand(PlotMenuCommand command, const PlotMenuTarget& target);
@@ -327,7 +328,7 @@ private:
     QTimer* m_tmrRxStatus = nullptr;
     CaptureController* m_capture = nullptr;
     QTimer* m_tmrYtAutoScale = nullptr;
-    CursorWindow* m_cursorWindow = nullptr;
+    OnDemand<CursorWindow> m_cursorWindow{[this] { return makeCursorWindow(); }};
     PlotPopupMenu* m_plotMenu = nullptr;
     bool m_plotMenuFromText = false;
     OnDemand<PropertiesWindow> m_propertiesWindow{[this] { return makePropertiesWindow(); }};

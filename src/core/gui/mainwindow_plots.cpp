@@ -51,12 +51,6 @@ void MainWindow::buildPlotTools()
         });
     }
 
-    m_cursorWindow = new CursorWindow(this);
-    connect(m_cursorWindow, &CursorWindow::closeRequested, this, [this] {
-        m_mnuDispCursors->setChecked(false);
-        m_tbCursors->setChecked(false);
-        UpdateCursorWindowValues();
-    });
     for (QAction* a : {m_mnuDispCursors, m_tbCursors}) {
         a->setEnabled(true);
         connect(a, &QAction::triggered, this, [this, a] { onCursorsCommand(a->isChecked()); });
@@ -97,31 +91,46 @@ void MainWindow::buildPlotTools()
     connect(m_tmrYtAutoScale, &QTimer::timeout, this, &MainWindow::autoScaleTick);
 }
 
+CursorWindow* MainWindow::makeCursorWindow()
+{
+    auto* window = new CursorWindow(this);
+    connect(window, &CursorWindow::closeRequested, this, [this] {
+        m_mnuDispCursors->setChecked(false);
+        m_tbCursors->setChecked(false);
+        UpdateCursorWindowValues();
+    });
+    return window;
+}
+
 void MainWindow::UpdateCursorWindowValues()
 {
     m_ytView->setCursorsShown(m_mnuDispCursors->isChecked());
-    m_cursorWindow->showTexts(
-        m_ytView->cursorWindowTexts(versionInfo().productName, m_cboDisplayData->itemText(m_dataKind)));
+    if (CursorWindow* window = m_cursorWindow.made())
+        window->showTexts(
+            m_ytView->cursorWindowTexts(versionInfo().productName, m_cboDisplayData->itemText(m_dataKind)));
 }
 
 void MainWindow::onCursorsCommand(bool on)
 {
     m_mnuDispCursors->setChecked(on);
     m_tbCursors->setChecked(on);
-    UpdateCursorWindowValues();
     if (!on) {
-        m_cursorWindow->hide();
+        UpdateCursorWindowValues();
+        if (m_cursorWindow.made())
+            m_cursorWindow.made()->hide();
         return;
     }
+    CursorWindow* window = m_cursorWindow.get();
+    UpdateCursorWindowValues();
     // Beside the main window, on the right when the screen has room for it.
     const QRect frame = frameGeometry();
     const QScreen* screen = this->screen();
     const QRect room = screen ? screen->availableGeometry() : QRect();
     QPoint at(frame.right() + 1, frame.top());
-    if (!room.isEmpty() && at.x() + m_cursorWindow->width() > room.right())
-        at.setX(qMax(room.left(), frame.left() - m_cursorWindow->frameGeometry().width()));
-    m_cursorWindow->move(at);
-    m_cursorWindow->show();
+    if (!room.isEmpty() && at.x() + window->width() > room.right())
+        at.setX(qMax(room.left(), frame.left() - window->frameGeometry().width()));
+    window->move(at);
+    window->show();
 }
 
 void MainWindow::openPlotMenu(int channel, int trace, const QPoint& globalPos)
