@@ -6,7 +6,7 @@
 #include "core/gui/adminpassworddialog.h"
 #include "core/gui/infowindow.h"
 #include "core/gui/inputdialog.h"
-#include "core/gui/mainwindow.h"
+#include "app/mainwindow.h"
 #include "firmware/gui/firmwareuploader.h"
 #include "properties/gui/propertygrid.h"
 #include "settings/gui/autotunewindow.h"
