@@ -21,7 +21,7 @@
 #include "processstats.h"
 
 #include "core/configstore.h"
-#include "core/gui/mainwindow.h"
+#include "app/mainwindow.h"
 #include "core/gui/prompter.h"
 #include "core/tickclock.h"
 #include "link/simulatedsystem.h"

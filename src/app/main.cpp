@@ -6,16 +6,17 @@
 #include "core/datafolder.h"
 #include "core/gui/applicationnames.h"
 #include "core/gui/infowindow.h"
-#include "core/gui/mainwindow.h"
+#include "app/mainwindow.h"
 #include "core/gui/prompter.h"
 #include "core/passwordstore.h"
-#include "core/startoptions.h"
+#include "app/startoptions.h"
 #include "core/tickclock.h"
 #include "link/devicerouter.h"
 #include "link/replaysystem.h"
 #include "link/simulatedsystem.h"
 #include "properties/displayproperties.h"
 #include "properties/propertystore.h"
+#include "startupprobe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,13 +45,17 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     setApplicationNames();
-    // The menu entry the desktop shows for the program, and its icon where installed.
-    QGuiApplication::setDesktopFileName(QStringLiteral("zl604tools"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("zl604tools")));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-
     // Shipped files are read from here: beside the program, or the installed data folder.
     const QString programFolder = dataFolder();
+    // The menu entry the desktop shows for the program, and its icon. The shipped
+    // icon files are read directly: searching the desktop's icon themes for them
+    // costs more than the rest of the start-up's files together.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zl604tools"));
+    QIcon icon;
+    for (const QString& file : windowIconFiles(programFolder))
+        icon.addFile(file);
+    QApplication::setWindowIcon(icon.isNull() ? QIcon::fromTheme(QStringLiteral("zl604tools")) : icon);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     // Another configuration file keeps a set-up of its own beside the per-user one.
     const auto ownStore = options.settingsFile.isEmpty() ? std::make_unique<IniSettingsStore>()
                                                          : std::make_unique<IniSettingsStore>(options.settingsFile);
@@ -94,6 +99,7 @@ int main(int argc, char** argv)
 
     delete notice;
     QApplication::restoreOverrideCursor();
+    armStartupProbe(mainWindow);
     mainWindow.show();
     // The window reacts to the connection only once it is shown.
     if (options.connect)

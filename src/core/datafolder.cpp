@@ -28,4 +28,21 @@ QString dataFolder()
     return resolveDataFolder(QCoreApplication::applicationDirPath(), QStringLiteral(ZL604_DATA_FROM_PROGRAM));
 }
 
+QStringList windowIconFiles(const QString& dataFolder)
+{
+    const QDir data(dataFolder);
+    for (const QString& theme : {data.filePath(QStringLiteral("icons/hicolor")),
+                                 data.filePath(QStringLiteral("../icons/hicolor"))}) {
+        QStringList files;
+        for (const int size : {16, 24, 32, 48, 64}) {
+            const QString file = QDir::cleanPath(theme + QStringLiteral("/%1x%1/apps/zl604tools.png").arg(size));
+            if (QFileInfo::exists(file))
+                files << file;
+        }
+        if (!files.isEmpty())
+            return files;
+    }
+    return {};
+}
+
 } // namespace zl604

@@ -6,6 +6,7 @@
 // Nothing is ever written there.
 
 #include <QString>
+#include <QStringList>
 
 namespace zl604 {
 
@@ -18,5 +19,12 @@ namespace zl604 {
 
 // The data folder of the running program (needs the application object).
 [[nodiscard]] QString dataFolder();
+
+// The window icon's files, smallest first: the shipped PNG pictures of the
+// sizes a window system shows for a window (16 to 64 pixels; the larger ones
+// serve the menu entry), from the icon theme folder inside the data folder
+// (build tree) or beside it (installed: share/icons next to share/zl604tools).
+// None when neither holds them.
+[[nodiscard]] QStringList windowIconFiles(const QString& dataFolder);
 
 } // namespace zl604

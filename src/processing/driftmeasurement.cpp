@@ -1,12 +1,23 @@
 #include "processing/driftmeasurement.h"
 
 #include "core/numberforms.h"
-#include "core/viewtable.h"
 #include "properties/displayproperties.h"
 
 #include <algorithm>
 
 namespace zl604 {
+
+QStringList driftDurationEntries()
+{
+    return {QStringLiteral("1 Sec"), QStringLiteral("5 Sec"), QStringLiteral("10 Sec"),
+            QStringLiteral("30 Sec"), QStringLiteral("1 Min"), QStringLiteral("2 Min")};
+}
+
+int driftDurationMs(int index)
+{
+    static constexpr std::array<int, 6> kMs{1000, 5000, 10000, 30000, 60000, 120000};
+    return (index >= 0 && index < 6) ? kMs[index] : kMs[0];
+}
 
 namespace {
 constexpr int kDurationEntries = 6;

@@ -12,6 +12,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
@@ -41,6 +42,11 @@ public:
 };
 
 // What the progress widgets show on a status tick.
+// The slot lengths the drift list offers: "1 Sec" ... "2 Min".
+[[nodiscard]] QStringList driftDurationEntries();
+// The slot length of an entry, 1000 ... 120000 ms (the first for an index outside the list).
+[[nodiscard]] int driftDurationMs(int index);
+
 struct DriftProgress {
     qint16 totalValue = 0;   // vbapgbDriftMeasTotal, 0..100
     QString totalText;

@@ -78,3 +78,41 @@ TEST_F(DataFolderTest, PathsComeBackCleanAndAbsolute)
 }
 
 } // namespace
+
+// The window icon's files are read where the build tree and an installation
+// put them, in the sizes of a window's icon only.
+TEST(WindowIconFiles, InsideTheBuildTreesDataFolderOrBesideTheInstalledOne)
+{
+    const struct {
+        const char* name;
+        const char* iconFolder;  // relative to the root; none: no icons anywhere
+        const char* dataFolder;
+    } cases[] = {
+        {"build tree", "build/src/app/icons/hicolor", "build/src/app"},
+        {"installed", "usr/share/icons/hicolor", "usr/share/zl604tools"},
+        {"none", nullptr, "usr/share/zl604tools"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        const QDir dir(root.path());
+        ASSERT_TRUE(dir.mkpath(QString::fromLatin1(c.dataFolder)));
+        QStringList expected;
+        if (c.iconFolder != nullptr) {
+            // Three sizes shipped, one too large for a window's icon, and a
+            // picture of another name.
+            for (const char* size : {"16x16", "48x48", "128x128"}) {
+                const QString folder = QString::fromLatin1(c.iconFolder) + u'/' + QLatin1String(size) + QStringLiteral("/apps");
+                ASSERT_TRUE(dir.mkpath(folder));
+                QFile file(dir.filePath(folder + QStringLiteral("/zl604tools.png")));
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                if (QLatin1String(size) != QLatin1String("128x128"))
+                    expected << QDir::cleanPath(file.fileName());
+            }
+            ASSERT_TRUE(dir.mkpath(QString::fromLatin1(c.iconFolder) + QStringLiteral("/32x32/apps")));
+            QFile other(dir.filePath(QString::fromLatin1(c.iconFolder) + QStringLiteral("/32x32/apps/other.png")));
+            ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(windowIconFiles(dir.filePath(QString::fromLatin1(c.dataFolder))), expected);
+    }
+}

@@ -4,7 +4,7 @@
 // tests of the main window's commands start from.
 
 #include "core/configstore.h"
-#include "core/gui/mainwindow.h"
+#include "app/mainwindow.h"
 #include "core/tickclock.h"
 #include "link/simulatedsystem.h"
 #include "properties/displayproperties.h"

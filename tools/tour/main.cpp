@@ -13,7 +13,7 @@
 
 #include "core/configstore.h"
 #include "core/gui/applicationnames.h"
-#include "core/gui/mainwindow.h"
+#include "app/mainwindow.h"
 #include "core/passwordstore.h"
 #include "core/tickclock.h"
 #include "link/devicerouter.h"

@@ -1,14 +1,16 @@
 #include "tour.h"
 
+#include "charts/gui/driftchartswindow.h"
 #include "charts/gui/histogrambarsitem.h"
 #include "charts/gui/histogramchartswindow.h"
 #include "core/gui/adminpassworddialog.h"
 #include "core/gui/infowindow.h"
 #include "core/gui/inputdialog.h"
-#include "core/gui/mainwindow.h"
+#include "app/mainwindow.h"
 #include "firmware/gui/firmwareuploader.h"
 #include "properties/gui/propertygrid.h"
 #include "settings/gui/autotunewindow.h"
+#include "settings/gui/settingscontroller.h"
 #include "settings/gui/settingswindow.h"
 
 #include <QAction>
@@ -179,7 +181,7 @@ void Tour::histogramCharts()
 {
     MainWindow* main = m_parts.main;
     find<QComboBox>(main, "cboDisplayView")->setCurrentIndex(Histogram);
-    auto* window = main->findChild<QWidget*>(QStringLiteral("frmHistogramCharts"));
+    QWidget* window = main->histogramChartsWindow();
     for (int k = 0; k < 3; ++k) {
         find<QComboBox>(main, "cboDisplayData")->setCurrentIndex(k);
         wait(m_options.settleMs);
@@ -232,7 +234,7 @@ void Tour::wideHistogram(QWidget* window)
 void Tour::drift()
 {
     MainWindow* main = m_parts.main;
-    auto* window = main->findChild<QWidget*>(QStringLiteral("frmDriftCharts"));
+    QWidget* window = main->driftChartsWindow();
     // An empty chart set first: the window as it is before any measurement.
     shot(window, QStringLiteral("driftcharts_empty"));
     if (window)
@@ -327,22 +329,22 @@ void Tour::settings()
 
     // The tuning window is modal in the program; here it is only shown, so
     // that the tour can go on while the simulated System tunes.
-    auto* tuning = window->findChild<AutoTuneWindow*>(QStringLiteral("frmSettingsAutoTune"));
+    AutoTuneWindow* tuning = main->deviceSettings().tuningWindow();
     if (tuning == nullptr) {
         fail(QStringLiteral("automatic tuning window"));
         return;
     }
-    tuning->setIdleUnlessRunning();
+    tuning->tuning().setIdleUnlessRunning();
     tuning->show();
     shot(tuning, QStringLiteral("tuning_idle"));
     find<QAction>(tuning, "Start")->trigger();
     wait(300);
     shot(tuning, QStringLiteral("tuning_waiting"));
-    if (waitFor([tuning] { return tuning->tuningRuns(); }, 5000))
+    if (waitFor([tuning] { return tuning->tuning().tuningRuns(); }, 5000))
         shot(tuning, QStringLiteral("tuning_running"));
     else
         fail(QStringLiteral("the simulated System did not start tuning"));
-    waitFor([tuning] { return !tuning->tuningRuns(); }, 10000);
+    waitFor([tuning] { return !tuning->tuning().tuningRuns(); }, 10000);
     tuning->hide();
     window->hide();
 }

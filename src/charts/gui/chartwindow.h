@@ -6,7 +6,7 @@
 // current chart as an image file. Each window supplies
 // its chart set, its file format and its drawing.
 
-#include "core/gui/imageexportcommand.h"
+#include "views/gui/imageexportcommand.h"
 #include "core/gui/lineinput.h"
 #include "core/gui/prompter.h"
 

@@ -2,7 +2,6 @@
 
 #include "core/gui/statusimages.h"
 #include "core/versioninfo.h"
-#include "link/zl604comm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolBar>
 
@@ -22,14 +22,10 @@ constexpr int kTickerFirstImage = 2;   // the eight frames follow the idle pictu
 constexpr int kTickerFrames = 8;
 constexpr int kWaitingTickMs = 500;
 constexpr int kRunningTickMs = 100;
-constexpr long kFirstRunningState = 1;
-constexpr long kLastRunningState = 4;
-constexpr long kNotStartedState = 6;
-constexpr long kEndedState = 7;
 
 } // namespace
 
-AutoTuneWindow::AutoTuneWindow(KvxZL604Comm& comm, QWidget* parent) : QDialog(parent), m_comm(comm)
+AutoTuneWindow::AutoTuneWindow(AutoTuning& tuning, QWidget* parent) : QDialog(parent), m_tuning(tuning)
 {
     setObjectName(QStringLiteral("frmSettingsAutoTune"));
     setWindowTitle(versionInfo().productName + QStringLiteral(" - Settings - Automatic Tuning"));
@@ -40,14 +36,12 @@ AutoTuneWindow::AutoTuneWindow(KvxZL604Comm& comm, QWidget* parent) : QDialog(pa
     m_cboMode->setObjectName(QStringLiteral("cboMode"));
     m_cboMode->addItems({QStringLiteral("Preamplifier Gain"), QStringLiteral("Offset Correction XYZ"),
                          QStringLiteral("Gain Correction XYZ"), QStringLiteral("Phase Correction XYZ")});
-    m_cboMode->setCurrentIndex(0);
 
     m_cboAffectedChannel = new QComboBox(this);
     m_cboAffectedChannel->setObjectName(QStringLiteral("cboAffectedChannel"));
     for (int c = 1; c <= 8; ++c)
         m_cboAffectedChannel->addItem(QStringLiteral("Channel %1").arg(c));
     m_cboAffectedChannel->addItem(QStringLiteral("All Channels"));
-    m_cboAffectedChannel->setCurrentIndex(0);
 
     auto* tbrStart = new QToolBar(this);
     tbrStart->setObjectName(QStringLiteral("tbrStart"));
@@ -55,9 +49,9 @@ AutoTuneWindow::AutoTuneWindow(KvxZL604Comm& comm, QWidget* parent) : QDialog(pa
     m_tbStart = tbrStart->addAction(QStringLiteral("Start"));
     m_tbStart->setObjectName(QStringLiteral("Start"));
     m_tbStart->setProperty("key", QStringLiteral("Start"));
-    connect(m_tbStart, &QAction::triggered, this, &AutoTuneWindow::startCommand);
+    connect(m_tbStart, &QAction::triggered, &m_tuning, &AutoTuning::start);
 
-    m_lblStatus = new QLabel(QString::fromLatin1(kAutoTuneIdleText), this);
+    m_lblStatus = new QLabel(this);
     m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
     m_picTicker = new QLabel(this);
     m_picTicker->setObjectName(QStringLiteral("picTicker"));
@@ -81,74 +75,38 @@ AutoTuneWindow::AutoTuneWindow(KvxZL604Comm& comm, QWidget* parent) : QDialog(pa
     statusRow->addWidget(m_picTicker, 0, Qt::AlignTop);
     statusRow->addWidget(m_lblStatus, 1);
     layout->addLayout(statusRow, 3, 0, 1, 2);
+
+    connect(m_cboMode, &QComboBox::currentIndexChanged, &m_tuning, &AutoTuning::setMode);
+    connect(m_cboAffectedChannel, &QComboBox::currentIndexChanged, &m_tuning, &AutoTuning::setChannelSelection);
+    connect(&m_tuning, &AutoTuning::changed, this, &AutoTuneWindow::showTuning);
+    m_shownStatus = AutoTuning::Status::Idle;
+    showTuning();
     resize(sizeHint());
 }
 
-void AutoTuneWindow::AutoTuneRequestStart(long channelSelection, long mode)
+void AutoTuneWindow::showTuning()
 {
-    m_comm.AutoTuneStart(channelSelection, mode);
-}
-
-void AutoTuneWindow::startCommand()
-{
-    setControlsEnabled(false);
-    m_lblStatus->setText(QString::fromLatin1(kAutoTuneWaitingText));
-    startTicker(kWaitingTickMs);
-    AutoTuneRequestStart(m_cboAffectedChannel->currentIndex(), m_cboMode->currentIndex() + 1);
-}
-
-void AutoTuneWindow::autoTuneStatus(long channelSelection, long state)
-{
-    if (state >= kFirstRunningState && state <= kLastRunningState) {
-        setControlsEnabled(false);
-        m_cboMode->setCurrentIndex(static_cast<int>(state - 1));
-        // A selection the list does not have leaves the list as it is.
-        if (channelSelection >= 0 && channelSelection < m_cboAffectedChannel->count())
-            m_cboAffectedChannel->setCurrentIndex(static_cast<int>(channelSelection));
-        m_lblStatus->setText(QString::fromLatin1(kAutoTuneRunningText));
-        startTicker(kRunningTickMs);
-    } else if (state == kNotStartedState) {
-        endTuning(kAutoTuneNotStartedText);
-    } else if (state == kEndedState) {
-        endTuning(kAutoTuneIdleText);
+    {
+        const QSignalBlocker b1(m_cboMode), b2(m_cboAffectedChannel);
+        m_cboMode->setCurrentIndex(m_tuning.mode());
+        m_cboAffectedChannel->setCurrentIndex(m_tuning.channelSelection());
     }
-}
-
-void AutoTuneWindow::autoTuneFailed()
-{
-    endTuning(kAutoTuneIdleText);
-}
-
-void AutoTuneWindow::setIdleUnlessRunning()
-{
-    // A request closed while waiting for its confirmation is given up here;
-    // should the System still start it, its status brings the running state.
-    if (!tuningRuns())
-        endTuning(kAutoTuneIdleText);
-}
-
-bool AutoTuneWindow::tuningRuns() const
-{
-    return m_lblStatus->text() == QLatin1String(kAutoTuneRunningText);
-}
-
-QString AutoTuneWindow::statusText() const
-{
-    return m_lblStatus->text();
-}
-
-void AutoTuneWindow::endTuning(const char* text)
-{
-    setControlsEnabled(true);
-    m_lblStatus->setText(QString::fromLatin1(text));
-    stopTicker();
-}
-
-void AutoTuneWindow::setControlsEnabled(bool enabled)
-{
+    const bool enabled = m_tuning.controlsEnabled();
     m_cboMode->setEnabled(enabled);
     m_cboAffectedChannel->setEnabled(enabled);
     m_tbStart->setEnabled(enabled);
+    m_lblStatus->setText(m_tuning.statusText());
+
+    // The ticker moves while the tuning waits for its confirmation (from the
+    // moment it is requested) and while it runs.
+    const AutoTuning::Status status = m_tuning.status();
+    if (status == AutoTuning::Status::Running)
+        startTicker(kRunningTickMs);
+    else if (status == AutoTuning::Status::Waiting && m_shownStatus != status)
+        startTicker(kWaitingTickMs);
+    else if (status != AutoTuning::Status::Waiting)
+        stopTicker();
+    m_shownStatus = status;
 }
 
 void AutoTuneWindow::startTicker(int interval)
@@ -178,7 +136,7 @@ void AutoTuneWindow::showTickerFrame()
 void AutoTuneWindow::closeEvent(QCloseEvent* event)
 {
     // A running tuning stays in view until the System reports its end.
-    if (tuningRuns()) {
+    if (m_tuning.tuningRuns()) {
         QApplication::beep();
         event->ignore();
         return;
@@ -189,7 +147,7 @@ void AutoTuneWindow::closeEvent(QCloseEvent* event)
 void AutoTuneWindow::hideEvent(QHideEvent* event)
 {
     // Only a running tuning is shown again by itself; nothing else needs the ticker unseen.
-    if (!tuningRuns())
+    if (!m_tuning.tuningRuns())
         stopTicker();
     QDialog::hideEvent(event);
 }
@@ -197,7 +155,7 @@ void AutoTuneWindow::hideEvent(QHideEvent* event)
 void AutoTuneWindow::reject()
 {
     // Escape closes a dialog without a close event; the same rule applies.
-    if (tuningRuns()) {
+    if (m_tuning.tuningRuns()) {
         QApplication::beep();
         return;
     }

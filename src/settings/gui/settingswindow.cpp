@@ -1,11 +1,10 @@
-// frmSettings: building the menus and pages, the state of the controls,
-// closing, and access to the pages' values.
+// frmSettings: building the menus and pages, the state of the controls and closing.
 
 #include "settings/gui/settingswindow.h"
 
-#include "core/numberforms.h"
 #include "core/versioninfo.h"
 #include "properties/gui/propertygrid.h"
+#include "settings/devicesettings.h"
 #include "settings/parametertable.h"
 
 #include <QAction>
@@ -45,15 +44,21 @@ QString indexed(const char* name, int index)
 
 } // namespace
 
-SettingsWindow::SettingsWindow(KvxZL604Comm& comm, Prompter& prompter, QWidget* parent)
-    : QMainWindow(parent), m_comm(comm), m_prompter(prompter)
+SettingsWindow::SettingsWindow(DeviceSettings& settings, Prompter& prompter, QWidget* parent)
+    : QMainWindow(parent), m_settings(settings), m_prompter(prompter)
 {
     setObjectName(QStringLiteral("frmSettings"));
     setWindowFlag(Qt::Window);
-    setSystemName(QString());
+    showSystemName(m_settings.systemName());
     buildMenus();
     buildPages();
     m_tabs->setCurrentIndex(0);
+    applyControls();
+    connect(&m_settings, &DeviceSettings::pageChanged, this, &SettingsWindow::showPage);
+    connect(&m_settings, &DeviceSettings::lockChanged, this, &SettingsWindow::showLock);
+    connect(&m_settings, &DeviceSettings::controlsChanged, this, &SettingsWindow::applyControls);
+    connect(&m_settings, &DeviceSettings::systemNameChanged, this, &SettingsWindow::showSystemName);
+    connect(&m_settings, &DeviceSettings::disconnected, this, &QWidget::hide);
 
     m_tmrTimeout = new QTimer(this);
     m_tmrTimeout->setObjectName(QStringLiteral("tmrTimeout"));
@@ -66,7 +71,7 @@ SettingsWindow::SettingsWindow(KvxZL604Comm& comm, Prompter& prompter, QWidget* 
 
 SettingsWindow::~SettingsWindow() = default;
 
-void SettingsWindow::setSystemName(const QString& name)
+void SettingsWindow::showSystemName(const QString& name)
 {
     setWindowTitle(versionInfo().productName + QStringLiteral(" - Settings of System ") + name);
 }
@@ -85,7 +90,7 @@ void SettingsWindow::buildMenus()
     m_mnuDevice->menuAction()->setObjectName(QStringLiteral("mnuDevice"));
     QAction* read = m_mnuDevice->addAction(QStringLiteral("&Read Out"));
     read->setObjectName(QStringLiteral("mnuDeviceSettingsRd"));
-    connect(read, &QAction::triggered, this, &SettingsWindow::SettingsReadAll);
+    connect(read, &QAction::triggered, &m_settings, &DeviceSettings::SettingsReadAll);
     m_mnuDevice->addSeparator()->setObjectName(QStringLiteral("mnuDeviceLeer1"));
     // The memory commands sit in "&Setup", so that after a time-out only
     // "&Read Out" is left to use.
@@ -112,9 +117,10 @@ void SettingsWindow::buildMenus()
     m_mnuOptionsLockCriticalSettings = m_mnuOptions->addAction(QStringLiteral("&Lock critical Settings"));
     m_mnuOptionsLockCriticalSettings->setObjectName(QStringLiteral("mnuOptionsLockCriticalSettings"));
     m_mnuOptionsLockCriticalSettings->setCheckable(true);
-    m_mnuOptionsLockCriticalSettings->setChecked(true);
-    // The action toggles its own check mark; the handler applies it to the pages.
-    connect(m_mnuOptionsLockCriticalSettings, &QAction::triggered, this, &SettingsWindow::onLockCriticalSettings);
+    m_mnuOptionsLockCriticalSettings->setChecked(m_settings.lockCriticalSettings());
+    // The action toggles its own check mark; the settings apply it to the pages.
+    connect(m_mnuOptionsLockCriticalSettings, &QAction::triggered, &m_settings,
+            &DeviceSettings::setLockCriticalSettings);
 }
 
 QMenu* SettingsWindow::buildMemoryMenu(QMenu* parent, const QString& title, const char* name, const char* userName,
@@ -131,14 +137,14 @@ QMenu* SettingsWindow::buildMemoryMenu(QMenu* parent, const QString& title, cons
         QAction* action = menu->addAction(caption);
         action->setObjectName(indexed(userName, memory));
         connect(action, &QAction::triggered, this, [this, memory, load] {
-            load ? SettingsLoadFromMemory(memory) : SettingsSaveToMemory(memory);
+            load ? m_settings.SettingsLoadFromMemory(memory) : m_settings.SettingsSaveToMemory(memory);
         });
     }
     menu->addSeparator()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Leer1"));
     QAction* factory = menu->addAction(QStringLiteral("&Factory Settings"));
     factory->setObjectName(QString::fromLatin1(factoryName));
     connect(factory, &QAction::triggered, this, [this, load] {
-        load ? SettingsLoadFromMemory(10) : SettingsSaveToMemory(10);
+        load ? m_settings.SettingsLoadFromMemory(10) : m_settings.SettingsSaveToMemory(10);
     });
     return menu;
 }
@@ -147,7 +153,7 @@ void SettingsWindow::buildPages()
 {
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SmartTab1"));
-    const bool locked = m_mnuOptionsLockCriticalSettings->isChecked();
+    const bool locked = m_settings.lockCriticalSettings();
     for (int page = 0; page < kSettingsPageCount; ++page) {
         auto* tab = new QWidget(m_tabs);
         auto* layout = new QVBoxLayout(tab);
@@ -161,9 +167,10 @@ void SettingsWindow::buildPages()
         layout->addWidget(grid);
         m_grids[static_cast<std::size_t>(page)] = grid;
         m_tabs->addTab(tab, tabCaption(page));
+        showPage(page);
 
         connect(grid, &PropertyGrid::editBegins, this, [this, page](const QString& c) { onEditBegins(page, c); });
-        connect(grid, &PropertyGrid::editEnds, this, [this, page](const QString& c) { onEditEnds(page, c); });
+        connect(grid, &PropertyGrid::editEnds, this, &SettingsWindow::onEditEnds);
         connect(grid, &PropertyGrid::valueChanged, this,
                 [this, page](const QString& c, const QString& t) { onValueChanged(page, c, t); });
         connect(grid, &PropertyGrid::buttonPressed, this, &SettingsWindow::onButtonPressed);
@@ -183,44 +190,27 @@ void SettingsWindow::insertFileCommands(const QList<QAction*>& actions)
 
 // ---- controls ------------------------------------------------------------------------------
 
-void SettingsWindow::ControlsEnaDis(bool enable)
-{
-    m_controls = enable ? Controls::Enabled : Controls::Disabled;
-    m_busy = !enable;
-    applyControls();
-}
-
-void SettingsWindow::ControlsEnaPartly()
-{
-    m_controls = Controls::Partly;
-    m_busy = false;
-    applyControls();
-}
-
 // Puts the controls into the state the request and an edit in progress call for.
 void SettingsWindow::applyControls()
 {
-    if (m_busy)
+    using Controls = DeviceSettings::Controls;
+    const Controls controls = m_settings.controls();
+    if (m_settings.busy())
         setCursor(Qt::BusyCursor);
     else
         unsetCursor();
-    const bool all = m_controls == Controls::Enabled && !m_editing;
+    const bool all = controls == Controls::Enabled && !m_editing;
     m_mnuFile->menuAction()->setEnabled(all);
     m_mnuOptions->menuAction()->setEnabled(all);
-    m_mnuDevice->menuAction()->setEnabled(m_controls != Controls::Disabled && !m_editing);
+    m_mnuDevice->menuAction()->setEnabled(controls != Controls::Disabled && !m_editing);
     // The tab bar and the pages are disabled as a whole rather than tab by
     // tab: a tab bar moves away from a disabled current tab, and the page the
     // user is looking at should stay in front, greyed, while the window waits.
     m_tabs->tabBar()->setEnabled(all);
     for (int tab = 0; tab < m_tabs->count(); ++tab)
         m_tabs->widget(tab)->setEnabled(all);
-    m_mnuDeviceSetup->menuAction()->setEnabled(m_controls == Controls::Enabled);
-    m_mnuDeviceAutoTuning->setEnabled(m_controls == Controls::Enabled);
-}
-
-bool SettingsWindow::lockCriticalSettings() const
-{
-    return m_mnuOptionsLockCriticalSettings->isChecked();
+    m_mnuDeviceSetup->menuAction()->setEnabled(controls == Controls::Enabled);
+    m_mnuDeviceAutoTuning->setEnabled(controls == Controls::Enabled);
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event)
@@ -228,7 +218,7 @@ void SettingsWindow::closeEvent(QCloseEvent* event)
     // The window lives as long as the program: closing only hides it, and not
     // while a request is outstanding.
     event->ignore();
-    if (m_busy) {
+    if (m_settings.busy()) {
         QApplication::beep();
         return;
     }
@@ -240,29 +230,6 @@ bool SettingsWindow::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate)
         emit activated();
     return QMainWindow::event(event);
-}
-
-// ---- pages -------------------------------------------------------------------------------------
-
-SettingValues SettingsWindow::pageValues(int page) const
-{
-    const PropertyGrid* g = grid(page);
-    SettingValues values;
-    for (const SettingParameter* p : settingParameters(settingsPageKind(page)))
-        values.push_back({p->caption, g->value(p->caption)});
-    return values;
-}
-
-void SettingsWindow::setPageValues(int page, const SettingValues& values)
-{
-    PropertyGrid* g = grid(page);
-    for (const SettingValue& value : values)
-        (void)g->setValue(value.caption, value.text);
-}
-
-qint32 SettingsWindow::statusWord(const QString& caption) const
-{
-    return forms::roundToInt32(settingNumber(grid(kSettingsGenericPage)->value(caption)));
 }
 
 } // namespace zl604

@@ -2,6 +2,7 @@
 
 #include "core/gui/prompter.h"
 #include "core/versioninfo.h"
+#include "settings/devicesettings.h"
 #include "settings/gui/settingswindow.h"
 #include "settings/setupfile.h"
 
@@ -53,16 +54,16 @@ void SetupFileCommands::open()
     // item shows its fallback until the System's values are read again.
     if (result.ok() || result.error == SetupFileError::InvalidValue)
         for (int page = 0; page < kSettingsPageCount; ++page)
-            m_window.setPageValues(page, result.pages[static_cast<std::size_t>(page)]);
+            m_window.settings().setPageValues(page, result.pages[static_cast<std::size_t>(page)]);
 
     if (result.ok()) {
         m_lastFile = name;
-        m_window.sendAllPages();
+        m_window.settings().sendAllPages();
         return;
     }
     warn(setupFileMessage(result, name));
     if (result.readSystemAgain())
-        m_window.SettingsReadAll();
+        m_window.settings().SettingsReadAll();
 }
 
 void SetupFileCommands::saveAs()
@@ -86,7 +87,7 @@ void SetupFileCommands::saveAs()
 
     SettingsPages pages;
     for (int page = 0; page < kSettingsPageCount; ++page)
-        pages[static_cast<std::size_t>(page)] = m_window.pageValues(page);
+        pages[static_cast<std::size_t>(page)] = m_window.settings().pageValues(page);
     const SetupFileResult result =
         saveSetupFile(name, pages, versionInfo().modelName, QDateTime::currentDateTime());
     if (!result.ok()) {

@@ -3,7 +3,7 @@
 #include "views/gui/fixedgrid.h"
 
 #include "core/gui/colors.h"
-#include "core/viewtable.h"
+#include "views/viewtable.h"
 #include "processing/packetintake.h"
 #include "properties/displayproperties.h"
 

@@ -1,6 +1,6 @@
-// The automatic-tuning window against the simulated System: what Start sends,
-// the progress the System reports (wired as the main window does), the ignored
-// states, the faults, the ticker and the refused close while a tuning runs.
+// The automatic-tuning window over the tuning of the simulated System: what
+// Start sends, the progress the System reports, the ignored states, the
+// faults, the ticker and the refused close while a tuning runs.
 #include "settings/gui/autotunewindow.h"
 
 #include "core/versioninfo.h"
@@ -28,12 +28,6 @@ protected:
         sim.tuning().setRunDuration(0);
         ASSERT_EQ(sim.Connect(QString::fromLatin1(SimulatedSystem::kDefaultDeviceName)), 0);
         QCoreApplication::processEvents();
-        // The main window's part: the events of the component reach the window.
-        QObject::connect(&sim, &KvxZL604Comm::AutoTuneStatus, &window, &AutoTuneWindow::autoTuneStatus);
-        QObject::connect(&sim, &KvxZL604Comm::CommunicationError, &window, [this](long source, long) {
-            if (source == SimulatedSystem::kSourceAutoTune)
-                window.autoTuneFailed();
-        });
         mode = window.findChild<QComboBox*>(QStringLiteral("cboMode"));
         channel = window.findChild<QComboBox*>(QStringLiteral("cboAffectedChannel"));
         start = window.findChild<QAction*>(QStringLiteral("Start"));
@@ -60,7 +54,7 @@ protected:
     void expectRunning(int modeIndex, int channelIndex)
     {
         EXPECT_EQ(status->text(), QStringLiteral("Running Automatic Tuning. Please wait ..."));
-        EXPECT_TRUE(window.tuningRuns());
+        EXPECT_TRUE(tuning.tuningRuns());
         expectControlsEnabled(false);
         EXPECT_EQ(mode->currentIndex(), modeIndex);
         EXPECT_EQ(channel->currentIndex(), channelIndex);
@@ -71,13 +65,14 @@ protected:
     void expectEnded(const char* text)
     {
         EXPECT_EQ(status->text(), QString::fromLatin1(text));
-        EXPECT_FALSE(window.tuningRuns());
+        EXPECT_FALSE(tuning.tuningRuns());
         expectControlsEnabled(true);
         EXPECT_FALSE(timer->isActive());
     }
 
     SimulatedSystem sim;
-    AutoTuneWindow window{sim};
+    AutoTuning tuning{sim};
+    AutoTuneWindow window{tuning};
     QComboBox* mode = nullptr;
     QComboBox* channel = nullptr;
     QAction* start = nullptr;
@@ -109,7 +104,7 @@ TEST_F(AutoTuneWindowTest, StartSendsModeAndSelectionThenFollowsTheSystem)
     start->trigger();
 
     EXPECT_EQ(status->text(), QStringLiteral("Waiting for confirmation... (press <Start> on the System)"));
-    EXPECT_FALSE(window.tuningRuns());
+    EXPECT_FALSE(tuning.tuningRuns());
     expectControlsEnabled(false);
     EXPECT_TRUE(timer->isActive());
     EXPECT_EQ(timer->interval(), 500);
@@ -154,7 +149,7 @@ TEST_F(AutoTuneWindowTest, NotStartedEndsWithItsOwnText)
     expectEnded("Not started");
 
     // Opening the window again shows "Idle".
-    window.setIdleUnlessRunning();
+    tuning.setIdleUnlessRunning();
     EXPECT_EQ(status->text(), QStringLiteral("Idle"));
 }
 
@@ -171,16 +166,16 @@ TEST_F(AutoTuneWindowTest, AFailedTuningGoesBackToIdle)
 
 TEST_F(AutoTuneWindowTest, OtherStatesChangeNothing)
 {
-    window.autoTuneStatus(4, 3);
+    tuning.autoTuneStatus(4, 3);
     expectRunning(2, 4);
     for (long state : {0L, -1L, 5L, 8L, 100L}) {
-        window.autoTuneStatus(0, state);
+        tuning.autoTuneStatus(0, state);
         expectRunning(2, 4);
     }
-    window.autoTuneStatus(0, 6);
+    tuning.autoTuneStatus(0, 6);
     expectEnded("Not started");
     for (long state : {0L, 5L, 8L}) {
-        window.autoTuneStatus(1, state);
+        tuning.autoTuneStatus(1, state);
         expectEnded("Not started");
     }
 }
@@ -188,9 +183,9 @@ TEST_F(AutoTuneWindowTest, OtherStatesChangeNothing)
 TEST_F(AutoTuneWindowTest, ASelectionOutsideTheListKeepsTheChannel)
 {
     channel->setCurrentIndex(3);
-    window.autoTuneStatus(9, 1);
+    tuning.autoTuneStatus(9, 1);
     expectRunning(0, 3);
-    window.autoTuneStatus(-1, 2);
+    tuning.autoTuneStatus(-1, 2);
     expectRunning(1, 3);
 }
 
@@ -198,16 +193,16 @@ TEST_F(AutoTuneWindowTest, WhileRunningTheWindowCannotBeClosed)
 {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.setIdleUnlessRunning();
-    window.autoTuneStatus(0, 1);
+    tuning.setIdleUnlessRunning();
+    tuning.autoTuneStatus(0, 1);
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(window.isVisible());
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_TRUE(window.isVisible());
-    window.setIdleUnlessRunning();
-    EXPECT_TRUE(window.tuningRuns());   // opening again keeps the running text
+    tuning.setIdleUnlessRunning();
+    EXPECT_TRUE(tuning.tuningRuns());   // opening again keeps the running text
 
-    window.autoTuneStatus(0, 7);
+    tuning.autoTuneStatus(0, 7);
     EXPECT_TRUE(window.close());
     EXPECT_FALSE(window.isVisible());
 }
@@ -235,7 +230,7 @@ TEST_P(AutoTuneWindowClosedWhileWaiting, StopsTheTickerAndReopensIdle)
     QTest::qWait(600);
     EXPECT_EQ(window.tickerFrame(), frame);
 
-    window.setIdleUnlessRunning();
+    tuning.setIdleUnlessRunning();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     expectEnded("Idle");
@@ -253,13 +248,29 @@ TEST_F(AutoTuneWindowTest, TickerRunsThroughEightFramesAndWraps)
 {
     int ticks = 0;
     QObject::connect(timer, &QTimer::timeout, &window, [&] { ++ticks; });
-    window.autoTuneStatus(0, 1);
+    tuning.autoTuneStatus(0, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 9; }, 5000));
     EXPECT_EQ(window.tickerFrame(), ticks % 8);
-    window.autoTuneStatus(0, 7);
+    tuning.autoTuneStatus(0, 7);
     const int frame = window.tickerFrame();
     QTest::qWait(250);
     EXPECT_EQ(window.tickerFrame(), frame);   // stopped
+}
+
+// A window made while the System's tuning runs shows it as the window open
+// all along does, ticker included.
+TEST_F(AutoTuneWindowTest, AWindowMadeDuringATuningShowsIt)
+{
+    tuning.autoTuneStatus(5, 3);
+    AutoTuneWindow later(tuning);
+    EXPECT_EQ(later.findChild<QLabel*>(QStringLiteral("lblStatus"))->text(), status->text());
+    EXPECT_EQ(later.findChild<QComboBox*>(QStringLiteral("cboMode"))->currentIndex(), 2);
+    EXPECT_EQ(later.findChild<QComboBox*>(QStringLiteral("cboAffectedChannel"))->currentIndex(), 5);
+    EXPECT_FALSE(later.findChild<QAction*>(QStringLiteral("Start"))->isEnabled());
+    auto* ticker = later.findChild<QTimer*>(QStringLiteral("tmrAutoTune"));
+    EXPECT_TRUE(ticker->isActive());
+    EXPECT_EQ(ticker->interval(), 100);
+    expectRunning(2, 5);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The device-settings windows legible in any font: the settings pages show
 // every caption whole, the automatic-tuning window keeps its size and wraps a
 // long status, and the status window reads on a dark desktop as well.
+#include "settings/devicesettings.h"
 #include "settings/gui/autotunewindow.h"
 #include "settings/gui/settingswindow.h"
 #include "settings/gui/statusinfowindow.h"
@@ -51,7 +52,8 @@ TEST_P(SettingsLayout, EveryCaptionOfEveryPageIsWholeInItsColumn)
 {
     SimulatedSystem sim;
     ScriptedPrompter prompter;
-    SettingsWindow window(sim, prompter);
+    DeviceSettings settings(sim);
+    SettingsWindow window(settings, prompter);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     // Also where the window is made narrow: the values scroll, the captions stay whole.
@@ -86,7 +88,8 @@ TEST_P(SettingsLayout, EveryCaptionOfEveryPageIsWholeInItsColumn)
 TEST_P(SettingsLayout, TheTuningWindowKeepsItsSizeAndShowsEveryStatusWhole)
 {
     SimulatedSystem sim;
-    AutoTuneWindow window(sim);
+    AutoTuning tuning(sim);
+    AutoTuneWindow window(tuning);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const QSize size = window.size();

@@ -1,10 +1,10 @@
-// frmSettings against the simulated System, wired as the main window wires it:
-// the read after a connect, edits that are sent and echoed, refused entries,
+// frmSettings over the device settings of the simulated System: the read after a connect, edits that are sent and echoed, refused entries,
 // memories, the setup transfer, the time-out, communication errors and the
 // lock of the critical settings.
 #include "settings/gui/settingswindow.h"
 
 #include "link/simulatedsystem.h"
+#include "settings/devicesettings.h"
 #include "properties/gui/propertygrid.h"
 #include "qtprinters.h"
 #include "scriptedprompter.h"
@@ -33,18 +33,7 @@ protected:
     void SetUp() override
     {
         sim.setAutoStream(false);
-        // What the main window's event handlers pass on.
-        QObject::connect(&sim, &KvxZL604Comm::ChannelSettingsReceived, &window,
-                         &SettingsWindow::onChannelSettingsReceived);
-        QObject::connect(&sim, &KvxZL604Comm::GenericSettingsReceived, &window,
-                         &SettingsWindow::onGenericSettingsReceived);
-        QObject::connect(&sim, &KvxZL604Comm::SettingsReadComplete, &window,
-                         [this] { readsCompleted += window.onSettingsReadComplete() ? 1 : 0; });
-        QObject::connect(&sim, &KvxZL604Comm::SettingsLoadedFromMemory, &window,
-                         &SettingsWindow::onSettingsLoadedFromMemory);
-        QObject::connect(&sim, &KvxZL604Comm::SettingsSavedToMemory, &window,
-                         &SettingsWindow::onSettingsSavedToMemory);
-        QObject::connect(&sim, &KvxZL604Comm::CommunicationError, &window, &SettingsWindow::onCommunicationError);
+        QObject::connect(&settings, &DeviceSettings::readCompleted, &window, [this] { ++readsCompleted; });
         ASSERT_EQ(sim.Connect(kName), 0);
         settle();
     }
@@ -54,7 +43,7 @@ protected:
     // The connect's read, then the window is opened as the Settings command does.
     void readAndShow()
     {
-        window.requestReadAll();
+        settings.requestReadAll();
         settle();
         ASSERT_EQ(readsCompleted, 1);
         window.show();
@@ -74,7 +63,7 @@ protected:
         EXPECT_EQ(tabsEnabled(), all) << state;
         EXPECT_EQ(window.grid(0)->isEnabled(), all) << state;
         EXPECT_EQ(menuEnabled("mnuDevice"), s != "waiting") << state;
-        EXPECT_EQ(window.busy(), s == "waiting") << state;
+        EXPECT_EQ(settings.busy(), s == "waiting") << state;
         if (s != "waiting") {
             EXPECT_EQ(menuEnabled("mnuDeviceSetup"), all) << state;
             EXPECT_EQ(menuEnabled("mnuDeviceAutoTuning"), all) << state;
@@ -83,7 +72,8 @@ protected:
 
     SimulatedSystem sim;
     ScriptedPrompter prompter;
-    SettingsWindow window{sim, prompter};
+    DeviceSettings settings{sim};
+    SettingsWindow window{settings, prompter};
     int readsCompleted = 0;
 };
 
@@ -95,20 +85,20 @@ TEST_F(SettingsWindowTest, PagesAreBuiltEmptyWithTheirTitles)
         const PropertyGrid* grid = window.grid(page);
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->objectName(), QStringLiteral("prpList_") + QString::number(page));
-        for (const SettingValue& v : window.pageValues(page)) {
+        for (const SettingValue& v : settings.pageValues(page)) {
             const GridItem item = *grid->item(v.caption);
             EXPECT_EQ(v.text, item.kind == GridItemKind::Enumeration ? "" : "?") << v.caption.toStdString();
         }
     }
     EXPECT_EQ(window.findChild<QWidget*>("lblPageTitle_2")->property("text").toString(), "Settings of Channel 3:");
     EXPECT_EQ(window.findChild<QWidget*>("lblPageTitle_8")->property("text").toString(), "Generic Settings:");
-    EXPECT_EQ(window.PendingRequest(), 0);
+    EXPECT_EQ(settings.PendingRequest(), 0);
     EXPECT_TRUE(action("mnuOptionsLockCriticalSettings")->isChecked());
     EXPECT_FALSE(action("mnuDeviceSaveToFactorySettings")->isVisible());
     EXPECT_TRUE(action("mnuDeviceLoadFromFactorySettings")->isVisible());
     EXPECT_EQ(action("mnuDeviceLoadFromUserMemory_9")->text(), "User Memory 1&0");
     EXPECT_EQ(action("mnuDeviceSaveToUserMemory_0")->text(), "User Memory &1");
-    window.setSystemName(kName);
+    settings.setSystemName(kName);
     EXPECT_TRUE(window.windowTitle().endsWith(" - Settings of System " + kName));
 }
 
@@ -120,11 +110,11 @@ TEST_F(SettingsWindowTest, ReadAfterConnectFillsEveryPage)
     ch4.LowPassFilter = 9;
     sim.settingsStore().writeChannel(3, ch4);
 
-    window.requestReadAll();
-    EXPECT_EQ(window.PendingRequest(), 100);
+    settings.requestReadAll();
+    EXPECT_EQ(settings.PendingRequest(), 100);
     settle();
     EXPECT_EQ(readsCompleted, 1);
-    EXPECT_EQ(window.PendingRequest(), 0);
+    EXPECT_EQ(settings.PendingRequest(), 0);
 
     EXPECT_EQ(window.grid(3)->value("Preamplifier Gain"), "40");
     EXPECT_EQ(window.grid(3)->value("Gain Correction Value Z"), "0.2500");
@@ -135,7 +125,7 @@ TEST_F(SettingsWindowTest, ReadAfterConnectFillsEveryPage)
     EXPECT_EQ(window.grid(8)->value("Main Board Temperature"), QStringLiteral("38 ") + QChar(0xB0) + "C");
     EXPECT_EQ(window.grid(8)->value("Preamplifier Supply Voltage -5V"), "-4.98 V");
     for (int page = 0; page < 9; ++page)
-        for (const SettingValue& v : window.pageValues(page))
+        for (const SettingValue& v : settings.pageValues(page))
             EXPECT_NE(v.text, "?") << page << " " << v.caption.toStdString();
 }
 
@@ -143,25 +133,25 @@ TEST_F(SettingsWindowTest, AnEditIsSentAndItsEchoEndsTheWait)
 {
     ASSERT_NO_FATAL_FAILURE(readAndShow());
     window.grid(2)->commitEdit("Low Pass Filter ", "Bessel 50 Hz");
-    EXPECT_EQ(window.PendingRequest(), 3);
+    EXPECT_EQ(settings.PendingRequest(), 3);
     EXPECT_EQ(sim.settingsStore().channel(2).LowPassFilter, 3);
     expectControls("waiting");
 
     // The echo of another Channel does not end the wait.
     emit sim.ChannelSettingsReceived(1, sim.settingsStore().channel(1));
-    EXPECT_EQ(window.PendingRequest(), 3);
+    EXPECT_EQ(settings.PendingRequest(), 3);
     expectControls("waiting");
 
     settle();
-    EXPECT_EQ(window.PendingRequest(), 0);
+    EXPECT_EQ(settings.PendingRequest(), 0);
     expectControls("enabled");
     EXPECT_EQ(window.grid(2)->value("Low Pass Filter "), "Bessel 50 Hz");
     EXPECT_TRUE(prompter.asked.isEmpty());
 
     window.grid(8)->commitEdit("Contrast", "30 %");
-    EXPECT_EQ(window.PendingRequest(), 9);
+    EXPECT_EQ(settings.PendingRequest(), 9);
     settle();
-    EXPECT_EQ(window.PendingRequest(), 0);
+    EXPECT_EQ(settings.PendingRequest(), 0);
     EXPECT_EQ(sim.settingsStore().generic().Contrast, 2);
 }
 
@@ -182,7 +172,7 @@ TEST_F(SettingsWindowTest, RefusedEntriesAreNotSentAndTheOldValueReturns)
         prompter.asked.clear();
         const QString before = window.grid(c.page)->value(c.caption);
         window.grid(c.page)->commitEdit(c.caption, c.entered);
-        EXPECT_EQ(window.PendingRequest(), 0) << c.caption;
+        EXPECT_EQ(settings.PendingRequest(), 0) << c.caption;
         EXPECT_EQ(window.grid(c.page)->value(c.caption), before) << c.caption;
         if (c.message == nullptr) {
             EXPECT_TRUE(prompter.asked.isEmpty());
@@ -211,11 +201,11 @@ TEST_F(SettingsWindowTest, AGainChangeIsFollowedByAFullRead)
     window.grid(1)->commitEdit("Preamplifier Gain", "12.6");
     EXPECT_EQ(window.grid(1)->value("Preamplifier Gain"), "13");
     EXPECT_EQ(sim.settingsStore().channel(1).PreamplifierGain, 13);
-    EXPECT_EQ(window.PendingRequest(), 100);
+    EXPECT_EQ(settings.PendingRequest(), 100);
     settle();
     EXPECT_EQ(echoes.count(), 1 + 8);  // the Channel's echo, then the read
     EXPECT_EQ(readsCompleted, 2);
-    EXPECT_EQ(window.PendingRequest(), 0);
+    EXPECT_EQ(settings.PendingRequest(), 0);
     expectControls("enabled");
 }
 
@@ -225,16 +215,16 @@ TEST_F(SettingsWindowTest, MemoryCommandsWaitForTheirCompletion)
     window.grid(6)->commitEdit("Offset Correction Value X", "-1234");
     settle();
     action("mnuDeviceSaveToUserMemory_4")->trigger();
-    EXPECT_EQ(window.PendingRequest(), 102);
+    EXPECT_EQ(settings.PendingRequest(), 102);
     expectControls("waiting");
     settle();
-    EXPECT_EQ(window.PendingRequest(), 0);
+    EXPECT_EQ(settings.PendingRequest(), 0);
     EXPECT_EQ(sim.settingsStore().memory(4).channels[6].OffsetCorrectionValue[0], -1234);
 
     action("mnuDeviceLoadFromFactorySettings")->trigger();
-    EXPECT_EQ(window.PendingRequest(), 101);
+    EXPECT_EQ(settings.PendingRequest(), 101);
     settle();
-    EXPECT_EQ(window.PendingRequest(), 0);
+    EXPECT_EQ(settings.PendingRequest(), 0);
     expectControls("enabled");
     EXPECT_EQ(window.grid(6)->value("Offset Correction Value X"), "0");
 
@@ -247,21 +237,21 @@ TEST_F(SettingsWindowTest, PagesCanBeSentOneAfterAnother)
 {
     ASSERT_NO_FATAL_FAILURE(readAndShow());
     for (int page = 0; page < 8; ++page)
-        window.setPageValues(page, {{"Preamplifier Gain", QString::number(page + 10)}});
-    window.setPageValues(8, {{"Brightness", "Bright"}});
+        settings.setPageValues(page, {{"Preamplifier Gain", QString::number(page + 10)}});
+    settings.setPageValues(8, {{"Brightness", "Bright"}});
 
     QStringList order;
     QObject::connect(&sim, &KvxZL604Comm::ChannelSettingsReceived, &window,
                      [&](long c, const ChannelSettingsRecord&) { order << "C" + QString::number(c); });
     QObject::connect(&sim, &KvxZL604Comm::GenericSettingsReceived, &window,
                      [&](const GenericSettingsRecord&) { order << "G"; });
-    window.sendAllPages();
-    EXPECT_EQ(window.SetupTransferActive(), 1);
-    for (int i = 0; i < 12 && window.PendingRequest() != 0; ++i)
+    settings.sendAllPages();
+    EXPECT_EQ(settings.SetupTransferActive(), 1);
+    for (int i = 0; i < 12 && settings.PendingRequest() != 0; ++i)
         settle();
     EXPECT_EQ(order, (QStringList{"C0", "C1", "C2", "C3", "C4", "C5", "C6", "C7", "G"}));
-    EXPECT_EQ(window.SetupTransferActive(), 0);
-    EXPECT_EQ(window.PendingRequest(), 0);
+    EXPECT_EQ(settings.SetupTransferActive(), 0);
+    EXPECT_EQ(settings.PendingRequest(), 0);
     expectControls("enabled");
     for (int c = 0; c < 8; ++c)
         EXPECT_EQ(sim.settingsStore().channel(c).PreamplifierGain, c + 10);
@@ -271,25 +261,25 @@ TEST_F(SettingsWindowTest, PagesCanBeSentOneAfterAnother)
 TEST_F(SettingsWindowTest, ARequestWithoutAnswerTimesOutAfterFiveSeconds)
 {
     ASSERT_NO_FATAL_FAILURE(readAndShow());
-    QSignalSpy status(&window, &SettingsWindow::connectionStatusText);
+    QSignalSpy status(&settings, &DeviceSettings::connectionStatusText);
     sim.injectSettingsFault(SimulatedSystem::SettingsFault::NoAnswer);
     action("mnuDeviceSettingsRd")->trigger();
     settle();
-    EXPECT_EQ(window.PendingRequest(), 100);
+    EXPECT_EQ(settings.PendingRequest(), 100);
 
     // Hidden, the window does not count.
     window.hide();
     for (int i = 0; i < 60; ++i)
         window.TimeoutTick();
-    EXPECT_EQ(window.PendingRequest(), 100);
+    EXPECT_EQ(settings.PendingRequest(), 100);
     window.show();
 
     for (int i = 1; i < 50; ++i)
         window.TimeoutTick();
-    EXPECT_EQ(window.PendingRequest(), 100);
+    EXPECT_EQ(settings.PendingRequest(), 100);
     EXPECT_TRUE(prompter.asked.isEmpty());
     window.TimeoutTick();
-    EXPECT_EQ(window.PendingRequest(), 0);
+    EXPECT_EQ(settings.PendingRequest(), 0);
     ASSERT_EQ(prompter.asked.size(), 1);
     EXPECT_EQ(prompter.asked[0].text, "Communication Error.\nError: The System is not responding.\n\n"
                                       "Please check the USB connection to the System\n"
@@ -309,12 +299,12 @@ TEST_F(SettingsWindowTest, WithoutAConnectionTheTimeOutDoesNotRun)
 {
     window.show();
     sim.injectSettingsFault(SimulatedSystem::SettingsFault::NoAnswer);
-    window.SettingsReadAll();
+    settings.SettingsReadAll();
     ASSERT_EQ(sim.Disconnect(), 0);
     settle();
     for (int i = 0; i < 60; ++i)
         window.TimeoutTick();
-    EXPECT_EQ(window.timeoutCounter(), 0);
+    EXPECT_EQ(settings.timeoutCounter(), 0);
     EXPECT_TRUE(prompter.asked.isEmpty());
 }
 
@@ -323,9 +313,9 @@ TEST_F(SettingsWindowTest, AnErrorOfTheRequestEndsItAndLeavesOnlyARead)
     ASSERT_NO_FATAL_FAILURE(readAndShow());
     sim.injectSettingsFault(SimulatedSystem::SettingsFault::CommunicationError);
     window.grid(0)->commitEdit("Search Coil Polarity", "Reversed");
-    EXPECT_EQ(window.PendingRequest(), 1);
+    EXPECT_EQ(settings.PendingRequest(), 1);
     settle();
-    EXPECT_EQ(window.PendingRequest(), 0);
+    EXPECT_EQ(settings.PendingRequest(), 0);
     expectControls("partly");
 }
 
@@ -334,9 +324,9 @@ TEST_F(SettingsWindowTest, AnErrorOfAnotherRequestEndsTheLoadWithoutEnablingTheW
     ASSERT_NO_FATAL_FAILURE(readAndShow());
     sim.injectSettingsFault(SimulatedSystem::SettingsFault::NoAnswer);
     action("mnuDeviceLoadFromUserMemory_0")->trigger();
-    EXPECT_EQ(window.PendingRequest(), 101);
+    EXPECT_EQ(settings.PendingRequest(), 101);
     emit sim.CommunicationError(100, SimulatedSystem::kErrTransfer);
-    EXPECT_EQ(window.PendingRequest(), 0);
+    EXPECT_EQ(settings.PendingRequest(), 0);
     // Pages, File, Options, Setup and tuning stay disabled; a read can still be started.
     expectControls("partly");
 
@@ -352,17 +342,17 @@ TEST_F(SettingsWindowTest, CriticalItemsCannotBeEditedWhileLocked)
     EXPECT_TRUE(window.grid(8)->isItemReadOnly("Field Signal Polarity Y"));
     EXPECT_FALSE(window.grid(8)->isItemReadOnly("Field Signals Magnitude"));
     window.grid(0)->commitEdit("Phase Correction Value X", "100");
-    EXPECT_EQ(window.PendingRequest(), 0);
+    EXPECT_EQ(settings.PendingRequest(), 0);
     EXPECT_EQ(window.grid(0)->value("Phase Correction Value X"), "620");
 
     action("mnuOptionsLockCriticalSettings")->trigger();
-    EXPECT_FALSE(window.lockCriticalSettings());
+    EXPECT_FALSE(settings.lockCriticalSettings());
     for (int page = 0; page < 8; ++page)
         EXPECT_FALSE(window.grid(page)->isItemReadOnly("Phase Correction Mode")) << page;
     EXPECT_FALSE(window.grid(8)->isItemReadOnly("Field Signal Value Z2"));
     EXPECT_TRUE(window.grid(8)->isItemReadOnly("Display Board Revision"));
     window.grid(0)->commitEdit("Phase Correction Value X", "100");
-    EXPECT_EQ(window.PendingRequest(), 1);
+    EXPECT_EQ(settings.PendingRequest(), 1);
     EXPECT_EQ(sim.settingsStore().channel(0).PhaseCorrectionValue[0], 100);
     settle();
 
@@ -385,11 +375,11 @@ TEST_F(SettingsWindowTest, StatusButtonsAskForTheStatusWindow)
     ASSERT_EQ(requested.count(), 2);
     EXPECT_EQ(requested.at(0).at(0).toInt(), 1);
     EXPECT_EQ(requested.at(1).at(0).toInt(), 0);
-    EXPECT_EQ(window.statusWord("System Status"), 3);
+    EXPECT_EQ(settings.statusWord("System Status"), 3);
     // The status text itself cannot be changed.
     window.grid(8)->commitEdit("System Status", "0");
     EXPECT_EQ(window.grid(8)->value("System Status"), "3");
-    EXPECT_EQ(window.PendingRequest(), 0);
+    EXPECT_EQ(settings.PendingRequest(), 0);
 }
 
 // The status items show what the System reported and cannot be typed into;
@@ -427,7 +417,7 @@ TEST_P(SettingsWindowStatusItem, IsNeverEditableButItsButtonActs)
 
     generic->commitEdit(caption, "12");
     EXPECT_EQ(generic->value(caption), shown);
-    EXPECT_EQ(window.PendingRequest(), 0);
+    EXPECT_EQ(settings.PendingRequest(), 0);
     EXPECT_TRUE(prompter.asked.isEmpty());
 }
 
@@ -439,10 +429,10 @@ TEST_F(SettingsWindowTest, ClosingHidesTheWindowUnlessARequestIsOutstanding)
 {
     ASSERT_NO_FATAL_FAILURE(readAndShow());
     sim.injectSettingsFault(SimulatedSystem::SettingsFault::NoAnswer);
-    window.SettingsReadAll();
+    settings.SettingsReadAll();
     window.close();
     EXPECT_TRUE(window.isVisible());
-    window.onCommunicationError(100, 9);
+    emit sim.CommunicationError(100, 9);
     window.close();
     EXPECT_FALSE(window.isVisible());
 }
@@ -466,7 +456,7 @@ TEST_F(SettingsWindowTest, WhileAValueIsTypedNothingElseCanBeStarted)
     EXPECT_FALSE(menuEnabled("mnuDevice"));
     EXPECT_FALSE(menuEnabled("mnuOptions"));
     EXPECT_FALSE(tabsEnabled());
-    EXPECT_FALSE(window.busy());
+    EXPECT_FALSE(settings.busy());
     emit grid->editEnds("Preamplifier Gain");
     expectControls("enabled");
 
@@ -481,27 +471,53 @@ TEST_F(SettingsWindowTest, WhileAValueIsTypedNothingElseCanBeStarted)
 
 TEST_F(SettingsWindowTest, ConnectReadsAndDisconnectEndsTheRequestAndHides)
 {
-    window.systemConnected(kName);
+    settings.systemConnected(kName);
     EXPECT_TRUE(window.windowTitle().endsWith(" - Settings of System " + kName));
-    EXPECT_EQ(window.PendingRequest(), 100);
+    EXPECT_EQ(settings.PendingRequest(), 100);
     settle();
     EXPECT_EQ(readsCompleted, 1);
 
     window.show();
     sim.injectSettingsFault(SimulatedSystem::SettingsFault::NoAnswer);
-    window.setPageValues(0, {{"Preamplifier Gain", "20"}});
-    window.sendAllPages();
-    window.systemDisconnected();
+    settings.setPageValues(0, {{"Preamplifier Gain", "20"}});
+    settings.sendAllPages();
+    settings.systemDisconnected();
     EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(window.PendingRequest(), 0);
-    EXPECT_EQ(window.SetupTransferActive(), 0);
+    EXPECT_EQ(settings.PendingRequest(), 0);
+    EXPECT_EQ(settings.SetupTransferActive(), 0);
 
     // The next connection's read makes the window usable again.
     ASSERT_EQ(sim.Disconnect(), 0);
     ASSERT_EQ(sim.Connect(kName), 0);
     settle();
-    window.systemConnected(kName);
+    settings.systemConnected(kName);
     settle();
     EXPECT_EQ(readsCompleted, 2);
     expectControls("enabled");
+}
+
+// A window made when the settings were already read, unlocked and left with
+// only a read after a failed request shows what the window open all along shows.
+TEST_F(SettingsWindowTest, AWindowMadeLaterShowsWhatTheWindowOpenAllAlongShows)
+{
+    ASSERT_NO_FATAL_FAILURE(readAndShow());
+    action("mnuOptionsLockCriticalSettings")->trigger();
+    sim.injectSettingsFault(SimulatedSystem::SettingsFault::CommunicationError);
+    window.grid(0)->commitEdit("Search Coil Polarity", "Reversed");
+    settle();
+    expectControls("partly");
+    settings.setSystemName(kName);
+
+    SettingsWindow later(settings, prompter);
+    EXPECT_EQ(later.windowTitle(), window.windowTitle());
+    for (int page = 0; page < 9; ++page)
+        EXPECT_EQ(later.grid(page)->categories(), window.grid(page)->categories()) << page;
+    for (const char* name : {"mnuFile", "mnuDevice", "mnuOptions", "mnuDeviceSetup", "mnuDeviceAutoTuning",
+                             "mnuOptionsLockCriticalSettings"}) {
+        auto* shown = later.findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(shown, nullptr) << name;
+        EXPECT_EQ(shown->isEnabled(), action(name)->isEnabled()) << name;
+        EXPECT_EQ(shown->isChecked(), action(name)->isChecked()) << name;
+    }
+    EXPECT_EQ(later.findChild<QTabWidget*>("SmartTab1")->tabBar()->isEnabled(), tabsEnabled());
 }

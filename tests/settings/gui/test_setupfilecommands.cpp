@@ -7,6 +7,7 @@
 #include "link/simulatedsystem.h"
 #include "properties/gui/propertygrid.h"
 #include "scriptedprompter.h"
+#include "settings/devicesettings.h"
 #include "settings/gui/settingswindow.h"
 #include "settings/setupfile.h"
 
@@ -30,13 +31,6 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         sim.setAutoStream(false);
-        QObject::connect(&sim, &KvxZL604Comm::ChannelSettingsReceived, &window,
-                         &SettingsWindow::onChannelSettingsReceived);
-        QObject::connect(&sim, &KvxZL604Comm::GenericSettingsReceived, &window,
-                         &SettingsWindow::onGenericSettingsReceived);
-        QObject::connect(&sim, &KvxZL604Comm::SettingsReadComplete, &window,
-                         [this] { (void)window.onSettingsReadComplete(); });
-        QObject::connect(&sim, &KvxZL604Comm::CommunicationError, &window, &SettingsWindow::onCommunicationError);
         ASSERT_EQ(sim.Connect(QString::fromLatin1(SimulatedSystem::kDefaultDeviceName)), 0);
         settle();
     }
@@ -49,9 +43,9 @@ protected:
 
     void readSystem()
     {
-        window.requestReadAll();
+        settings.requestReadAll();
         settle();
-        ASSERT_EQ(window.PendingRequest(), 0);
+        ASSERT_EQ(settings.PendingRequest(), 0);
     }
 
     QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
@@ -59,7 +53,8 @@ protected:
     QTemporaryDir dir;
     SimulatedSystem sim;
     ScriptedPrompter prompter;
-    SettingsWindow window{sim, prompter};
+    DeviceSettings settings{sim};
+    SettingsWindow window{settings, prompter};
     SetupFileCommands commands{window, prompter, dir.path()};
 };
 
@@ -106,7 +101,7 @@ TEST_F(SetupFileCommandsTest, ASavedFileIsSentBackPageByPage)
     QSignalSpy genericEchoes(&sim, &KvxZL604Comm::GenericSettingsReceived);
     prompter.files << name;
     commands.open();
-    EXPECT_EQ(window.SetupTransferActive(), 1);
+    EXPECT_EQ(settings.SetupTransferActive(), 1);
     settle();
     EXPECT_TRUE(prompter.asked.isEmpty());
     EXPECT_TRUE(prompter.fileDialogs[1].mustExist);
@@ -115,8 +110,8 @@ TEST_F(SetupFileCommandsTest, ASavedFileIsSentBackPageByPage)
     for (int c = 0; c < 8; ++c)
         EXPECT_EQ(channelEchoes.at(c).at(0).value<long>(), c);
     EXPECT_EQ(genericEchoes.size(), 1);
-    EXPECT_EQ(window.SetupTransferActive(), 0);
-    EXPECT_EQ(window.PendingRequest(), 0);
+    EXPECT_EQ(settings.SetupTransferActive(), 0);
+    EXPECT_EQ(settings.PendingRequest(), 0);
     EXPECT_EQ(sim.settingsStore().channel(2), ch3);
     GenericSettingsRecord stored = sim.settingsStore().generic();
     stored.Information = generic.Information;
@@ -141,10 +136,10 @@ TEST_F(SetupFileCommandsTest, AFileSavedBeforeTheReadIsRefusedAndTheSystemReadAg
                                                                "CH 1, Low Pass Filter \n\nNo settings have been updated.")));
     // The fallback shows until the read answer arrives.
     EXPECT_EQ(window.grid(0)->value(QStringLiteral("Low Pass Filter ")), QStringLiteral("Disabled"));
-    EXPECT_EQ(window.PendingRequest(), 100);
-    EXPECT_EQ(window.SetupTransferActive(), 0);
+    EXPECT_EQ(settings.PendingRequest(), 100);
+    EXPECT_EQ(settings.SetupTransferActive(), 0);
     settle();
-    EXPECT_EQ(window.PendingRequest(), 0);
+    EXPECT_EQ(settings.PendingRequest(), 0);
     EXPECT_EQ(sim.settingsStore().channel(0), before);   // nothing was sent
     EXPECT_EQ(window.grid(0)->value(QStringLiteral("Preamplifier Gain")), QStringLiteral("31"));
     EXPECT_TRUE(commands.lastFile() == name);   // from the Save As, not from the refused Open
@@ -162,7 +157,7 @@ TEST_F(SetupFileCommandsTest, ABadHeaderIsReportedWithoutARead)
     ASSERT_EQ(prompter.asked.size(), 1);
     EXPECT_EQ(prompter.asked[0].text, QStringLiteral("The selected Setup File is not valid:\n") + name
                                           + QStringLiteral("\n\nInvalid header."));
-    EXPECT_EQ(window.PendingRequest(), 0);
+    EXPECT_EQ(settings.PendingRequest(), 0);
 
     commands.open();   // cancelled
     EXPECT_EQ(prompter.asked.size(), 1);

@@ -1,0 +1,294 @@
+#include "app/mainwindow.h"
+
+#include "core/configstore.h"
+#include "core/mainwindowconfig.h"
+#include "core/numberforms.h"
+#include "core/tickclock.h"
+#include "views/gui/imageexportcommand.h"
+#include "core/gui/lineinput.h"
+#include "core/versioninfo.h"
+#include "link/zl604comm.h"
+#include "processing/refreshrates.h"
+#include "properties/displayproperties.h"
+#include "properties/propertystore.h"
+#include "views/gui/noiseview.h"
+#include "views/gui/textview.h"
+#include "views/gui/view3d.h"
+#include "views/gui/ytview.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace zl604 {
+
+namespace {
+constexpr int kDefaultWidthPx = 800;
+constexpr int kDefaultHeightPx = 454;
+
+double twipsPerPixel(const QWidget* w)
+{
+    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+    return 1440.0 / (dpi > 0 ? dpi : 96.0);
+}
+
+QRect availableScreen(const QWidget* w)
+{
+    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+}
+} // namespace
+
+MainWindow::MainWindow(const MainWindowDeps& deps, QWidget* parent)
+    : QMainWindow(parent), m_deps(deps), m_intake(*deps.properties, *deps.clock, *this)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(versionInfo().productName);
+    buildMenus();
+    buildToolbar();
+    buildDisplayAreas();
+    buildStatusBar();
+    buildPlotTools();
+    buildDrift();
+    buildCapture();
+    buildCharts();
+    buildSettings();
+    buildReplay();
+    buildExport();
+    buildRangeCommands();
+    apply3DAvailability(m_available3D);
+
+    connect(m_deps.comm, &KvxZL604Comm::PacketsReceived, this, [this](int) { m_intake.receivePackets(*m_deps.comm); });
+    connect(m_deps.comm, &KvxZL604Comm::ConnectionChanged, this, &MainWindow::onConnectionChanged);
+    connect(m_deps.comm, &KvxZL604Comm::ChannelSettingsReceived, this,
+            [this](long channel) { onChannelSettingsReceived(channel); });
+    connect(m_deps.comm, &KvxZL604Comm::GenericSettingsReceived, this, [this] { onGenericSettingsReceived(); });
+    connect(m_deps.comm, &KvxZL604Comm::CommunicationError, this, &MainWindow::onCommunicationError);
+    connect(m_deps.comm, &KvxZL604Comm::RecordsDropped, this,
+            [this](qint64 total) { m_lblStatusConnection->setText(droppedRecordsText(total)); });
+
+    m_tmrRxStatus = new QTimer(this);
+    m_tmrRxStatus->setObjectName(QStringLiteral("tmrRxStatus"));
+    m_tmrRxStatus->setInterval(100);
+    connect(m_tmrRxStatus, &QTimer::timeout, this, &MainWindow::statusTick);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::apply3DAvailability(bool available)
+{
+    m_available3D = available;
+    m_mnuDispViewItems[4]->setEnabled(available);
+    if (!available && m_cboDisplayView->count() > 4) {
+        const QSignalBlocker block(m_cboDisplayView);
+        m_cboDisplayView->removeItem(4);
+    }
+}
+
+bool MainWindow::connected() const { return m_deps.comm->Connected(); }
+
+void MainWindow::load()
+{
+    m_loading = true;
+    if (m_available3D && !m_view3D->init3D()) {
+        m_deps.prompter->ask(this, exclamation(versionInfo().productName,
+                                               QStringLiteral("DirectX Error: \n"
+                                                              "Initializing the DirectDraw and Direct3D objects "
+                                                              "failed.\nThe display mode '3D View' is therefore not "
+                                                              "available.")));
+        apply3DAvailability(false);
+    }
+    SettingsStore& store = *m_deps.store;
+    const double tpp = twipsPerPixel(this);
+
+    // Size first (stored outer size, default 800 x 454 pixels), then the position,
+    // whose default centres the window at that size. Both are the frame's.
+    const WindowSize size = loadWindowSize(store, WindowSize{static_cast<float>(kDefaultHeightPx * tpp),
+                                                             static_cast<float>(kDefaultWidthPx * tpp)});
+    const QSize outerSize(qMax(200, qRound(size.width / tpp)), qMax(150, qRound(size.height / tpp)));
+    const QRect screen = availableScreen(this);
+    const WindowPosition centred{
+        static_cast<float>((screen.left() + (screen.width() - outerSize.width()) / 2) * tpp),
+        static_cast<float>((screen.top() + (screen.height() - outerSize.height()) / 2) * tpp)};
+    const WindowPosition pos = loadWindowPosition(store, centred);
+    setOuterGeometry(QRect(QPoint(qRound(pos.left / tpp), qRound(pos.top / tpp)), outerSize));
+
+    const MainWindowConfig config = loadMainWindowConfig(store, size, pos);
+    m_dataKind = qBound(0, static_cast<int>(config.DisplayDataMode), 2);
+    int view = qBound(0, static_cast<int>(config.DisplayViewMode), 4);
+    if (view == 4 && !m_available3D)
+        view = 0;
+    m_viewMode = static_cast<ViewMode>(view);
+
+    auto select = [](QComboBox* list, int index) {
+        list->setCurrentIndex(index >= 0 && index < list->count() ? index : 0);
+    };
+    for (int i = 0; i < 4; ++i)
+        select(m_cboRefreshRate[i], config.RefreshRate[i]);
+    select(m_cboDriftMeasDuration, config.DriftMeasDuration);
+    m_drift->setIntervalIndex(m_cboDriftMeasDuration->currentIndex());
+    select(m_cboNoiseAnalysisCh, config.NoiseAnalysisCh);
+    {
+        const QSignalBlocker b1(m_cboDisplayData), b2(m_cboDisplayView);
+        m_cboDisplayData->setCurrentIndex(m_dataKind);
+        m_cboDisplayView->setCurrentIndex(view);
+    }
+    const RefreshList lists[] = {RefreshList::Text, RefreshList::PlotYt, RefreshList::Histogram, RefreshList::View3D};
+    m_intake.setRefreshRateText(refreshRateFor(lists[0], m_cboRefreshRate[0]->currentIndex()));
+    m_intake.setRefreshRateYt(refreshRateFor(lists[1], m_cboRefreshRate[1]->currentIndex()));
+    m_intake.setRefreshRateNoise(refreshRateFor(lists[2], m_cboRefreshRate[2]->currentIndex()));
+    m_intake.setRefreshRate3D(refreshRateFor(lists[3], m_cboRefreshRate[3]->currentIndex()));
+    m_intake.setNoiseChannel(m_cboNoiseAnalysisCh->currentIndex());
+    m_noiseView->setChannel(m_cboNoiseAnalysisCh->currentIndex());
+    checkNoiseChannelItem(m_cboNoiseAnalysisCh->currentIndex());
+    applyDataKind(m_dataKind);
+    m_intake.setViewMode(m_viewMode);
+    m_loading = false;
+    SwitchView();
+
+    InitializeMinMax();
+    showCaptureStatus();
+    RefreshProperties();
+    SearchSystems(false);
+    statusTick();
+    m_tmrRxStatus->start();
+    m_tmrYtAutoScale->start();
+}
+
+void MainWindow::RefreshProperties()
+{
+    m_textView->applyProperties();
+    m_ytView->applyProperties();
+    m_noiseView->applyProperties();
+    m_view3D->applyProperties();
+    UpdateCursorWindowValues();
+    showAutoRangeAll();
+}
+
+void MainWindow::InitializeMinMax()
+{
+    m_textView->resetValues();
+    m_noiseView->resetAxisLabels();
+    m_intake.resetTextMinMax();
+    m_intake.resetMeasuringPacketCount();
+    m_channelSettingsPackets = 0;
+    m_systemSettingsPackets = 0;
+    m_lblStatusRxPackets->setText(QStringLiteral("0, 0, 0"));
+    m_deps.comm->setPacketNumberInconsistencies(0);
+    m_deps.comm->setTimeStampInconsistencies(0);
+    m_linkStatus.reset();
+    if (m_viewMode == ViewMode::PlotDrift)
+        resetDriftMeasurement();
+    UpdateCursorWindowValues();
+}
+
+// ---- closing ---------------------------------------------------------------
+
+bool MainWindow::confirmWhileActive(const QString& action)
+{
+    // Capture first, then the drift measurement; No to either cancels.
+    const QString title = windowTitle();
+    const QString question = QStringLiteral("\nDo you realy want to ") + action + QStringLiteral(" now?");
+    if (captureRunning() &&
+        m_deps.prompter->ask(this, yesNoQuestion(title, QStringLiteral("Data Capture is currently active.") + question,
+                                                 PromptIcon::Exclamation)) != PromptAnswer::Yes)
+        return false;
+    if (m_mnuDispDriftMeasStartStop->isChecked() &&
+        m_deps.prompter->ask(this, yesNoQuestion(title,
+                                                 QStringLiteral("Drift Measurement is currently active.") + question,
+                                                 PromptIcon::Exclamation)) != PromptAnswer::Yes)
+        return false;
+    return true;
+}
+
+bool MainWindow::confirmClose() { return confirmWhileActive(QStringLiteral("exit")); }
+
+void MainWindow::onExit()
+{
+    if (!confirmClose())
+        return;
+    m_closeConfirmed = true;
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if ((!m_closeConfirmed && event->spontaneous() && !confirmClose()) || !closeCharts()) {
+        m_closeConfirmed = false;
+        event->ignore();
+        return;
+    }
+    m_tmrRxStatus->stop();
+    m_tmrYtAutoScale->stop();
+    stopCapture();
+    stopDrift();
+    saveState();
+    if (connected())
+        (void)DisconnectSystem();
+    event->accept();
+}
+
+void MainWindow::saveState()
+{
+    SettingsStore& store = *m_deps.store;
+    const double tpp = twipsPerPixel(this);
+    // The normal window's frame, also when the window is minimised or maximised.
+    const QRect outer = normalOuterGeometry();
+    MainWindowConfig config;
+    config.WindowHeigth = static_cast<float>(outer.height() * tpp);
+    config.WindowWidth = static_cast<float>(outer.width() * tpp);
+    config.WindowLeft = static_cast<float>(outer.left() * tpp);
+    config.WindowTop = static_cast<float>(outer.top() * tpp);
+    config.DisplayDataMode = static_cast<qint16>(m_dataKind);
+    config.DisplayViewMode = static_cast<qint16>(m_viewMode);
+    for (int i = 0; i < 4; ++i)
+        config.RefreshRate[i] = static_cast<qint16>(m_cboRefreshRate[i]->currentIndex());
+    config.DriftMeasDuration = static_cast<qint16>(m_cboDriftMeasDuration->currentIndex());
+    config.NoiseAnalysisCh = static_cast<qint16>(m_cboNoiseAnalysisCh->currentIndex());
+    saveMainWindowConfig(store, config);
+    saveDisplayProperties(store, *m_deps.properties);
+    store.flush();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    m_intake.switches().mainWindowVisible = true;
+    followFrame();
+}
+
+void MainWindow::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    // Minimising keeps the window "visible" for the intake; only a real hide
+    // (firmware upload) stops the processing.
+    m_intake.switches().mainWindowVisible = !isHidden();
+}
+
+// ---- hand-offs from the intake ------------------------------------------------
+
+void MainWindow::textRowUpdate(int channel) { m_textView->updateRow(channel); }
+// The Y/t, noise-analysis and 3D views draw once their display areas exist;
+// until then the intake keeps accumulating and these hand-offs have no picture.
+void MainWindow::clearYtStrip(int channel) { m_ytView->clearStrip(channel); }
+void MainWindow::drawYtBlock(int kind, int channel) { m_ytView->drawBlock(kind, channel); }
+void MainWindow::refreshYtStrip(int channel) { m_ytView->refreshStrip(channel); }
+void MainWindow::drawHistogram(int trace) { m_noiseView->drawHistogram(trace); }
+void MainWindow::refreshNoiseInfo() { m_noiseView->refreshInfo(); }
+void MainWindow::show3DAngles(int channel, float angleA, float angleB)
+{
+    m_view3D->showAngles(channel, angleA, angleB);
+}
+void MainWindow::setCubeAngles(int channel, float radiansA, float radiansB, float radiansC)
+{
+    m_view3D->setCubeAngles(channel, radiansA, radiansB, radiansC);
+}
+void MainWindow::renderCube(int channel, bool overlay) { m_view3D->renderCube(channel, overlay); }
+
+} // namespace zl604

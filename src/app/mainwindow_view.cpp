@@ -1,0 +1,269 @@
+// frmMain's view control: the view switch, the lists and the Display commands.
+#include "app/mainwindow.h"
+
+#include "core/userfolders.h"
+#include "views/viewtable.h"
+#include "core/versioninfo.h"
+#include "processing/refreshrates.h"
+#include "views/gui/noiseview.h"
+#include "views/gui/textview.h"
+#include "views/gui/view3d.h"
+#include "views/gui/ytview.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+
+#include <algorithm>
+
+namespace zl604 {
+
+QComboBox* MainWindow::modeList() const
+{
+    switch (viewModeLayout(m_viewMode).list) {
+    case ModeList::RefreshText: return m_cboRefreshRate[0];
+    case ModeList::RefreshYt: return m_cboRefreshRate[1];
+    case ModeList::RefreshNoise: return m_cboRefreshRate[2];
+    case ModeList::DriftDuration: return m_cboDriftMeasDuration;
+    case ModeList::Refresh3D: return m_cboRefreshRate[3];
+    }
+    return m_cboRefreshRate[0];
+}
+
+void MainWindow::SwitchView()
+{
+    const ViewModeLayout layout = viewModeLayout(m_viewMode);
+
+    // The 3D view shows Angular Data only.
+    if (!layout.dataKindEnabled && m_dataKind != 0)
+        applyDataKind(0);
+    for (QAction* a : m_listActions)
+        a->setVisible(false);
+    for (int k = 0; k < 3; ++k)
+        m_mnuDispDataItems[k]->setChecked(k == m_dataKind);
+    for (int m = 0; m < 5; ++m)
+        m_mnuDispViewItems[m]->setChecked(m == static_cast<int>(m_viewMode));
+    {
+        const QSignalBlocker b1(m_cboDisplayData), b2(m_cboDisplayView);
+        m_cboDisplayData->setCurrentIndex(m_dataKind);
+        m_cboDisplayView->setCurrentIndex(static_cast<int>(m_viewMode));
+    }
+
+    m_mnuDispData->menuAction()->setEnabled(layout.dataKindEnabled);
+    m_cboDisplayData->setEnabled(layout.dataKindEnabled);
+    m_mnuFileNew->setEnabled(layout.newChartEnabled);
+    m_mnuDispCursors->setVisible(layout.cursorsAndModeYVisible);
+    m_mnuDispModeY->menuAction()->setVisible(layout.cursorsAndModeYVisible);
+    m_mnuDispOverlayed->setVisible(layout.overlayedVisible);
+    m_mnuDispRepresentation->menuAction()->setVisible(layout.representationVisible);
+    m_mnuDispNoiseAnalizedChannel->menuAction()->setVisible(layout.noiseItemsVisible);
+    m_mnuDispInfo->setVisible(layout.noiseItemsVisible);
+    m_mnuDispDriftMeasStartStop->setVisible(layout.driftStartStopVisible);
+    m_tbStartStop->setVisible(layout.driftStartStopVisible);
+    m_tbCursors->setVisible(layout.cursorsAndModeYVisible);
+    m_tbMeanMinMax->setVisible(layout.cursorsAndModeYVisible);
+    m_tbOverlayed->setVisible(layout.overlayedVisible);
+    m_tbInfo->setVisible(layout.noiseItemsVisible);
+    m_tbCharts->setVisible(layout.newChartEnabled);
+    m_tbCharts->setEnabled(layout.newChartEnabled);
+    m_picStatusDriftMeas->setVisible(layout.driftStatusVisible);
+    m_mnuEditCopyText->setEnabled(layout.copyTextEnabled);
+    m_mnuDispAutoRangeAll->setVisible(layout.rangeAllVisible);
+    m_mnuDispDefaultRangeAll->setVisible(layout.rangeAllVisible);
+    showAutoRangeAll();
+    // The separator before the view-specific group shows when anything of it does.
+    m_dispSeparators.value(0)->setVisible(layout.cursorsAndModeYVisible || layout.overlayedVisible ||
+                                          layout.representationVisible || layout.noiseItemsVisible ||
+                                          layout.driftStartStopVisible || layout.rangeAllVisible);
+
+    m_ytView->setDriftMode(m_viewMode == ViewMode::PlotDrift);
+    m_picDriftMeasProgress->setVisible(m_viewMode == ViewMode::PlotDrift);
+
+    QComboBox* list = modeList();
+    for (int i = 0; i < m_listActions.size(); ++i) {
+        auto* holder = m_listActions[i];
+        const bool isModeList = (holder == m_listActions[0] && list == m_cboRefreshRate[0]) ||
+                                (holder == m_listActions[1] && list == m_cboRefreshRate[1]) ||
+                                (holder == m_listActions[2] && list == m_cboRefreshRate[2]) ||
+                                (holder == m_listActions[3] && list == m_cboRefreshRate[3]) ||
+                                (holder == m_listActions[4] && list == m_cboDriftMeasDuration) ||
+                                (holder == m_listActions[5] && layout.noiseItemsVisible);
+        holder->setVisible(isModeList);
+    }
+    for (int i = 0; i < kRefreshEntryCount; ++i) {
+        m_mnuDispRefreshRates[i]->setText(list->itemText(i));
+        m_mnuDispRefreshRates[i]->setChecked(i == list->currentIndex());
+    }
+
+    switch (layout.area) {
+    case DisplayArea::Text:
+        m_areas->setCurrentWidget(m_textView);
+        m_textView->layoutGrids();
+        break;
+    case DisplayArea::Yt: m_areas->setCurrentWidget(m_ytView->parentWidget()); break;
+    case DisplayArea::NoiseAnalysis: m_areas->setCurrentWidget(m_noiseView); break;
+    case DisplayArea::View3D: m_areas->setCurrentWidget(m_view3D); break;
+    }
+}
+
+bool MainWindow::confirmDriftAbort()
+{
+    if (!m_mnuDispDriftMeasStartStop->isChecked())
+        return true;
+    const PromptAnswer answer = m_deps.prompter->ask(
+        this, yesNoQuestion(windowTitle(), QStringLiteral("Drift Measurement is currently active.\n"
+                                                          "Do you want to abort Drift Measurement?")));
+    if (answer != PromptAnswer::Yes)
+        return false;
+    stopDrift();
+    return true;
+}
+
+void MainWindow::applyDataKind(int kind)
+{
+    m_dataKind = kind;
+    m_intake.setDataKind(kind);
+    m_noiseView->setDataKind(kind);
+    m_ytView->setDataKind(kind);
+    m_drift->setDataKind(kind);
+}
+
+void MainWindow::resetCurrentView()
+{
+    m_intake.resetView(m_viewMode);
+    if (m_viewMode == ViewMode::Text)
+        m_textView->resetValues();
+    else if (m_viewMode == ViewMode::Histogram)
+        m_noiseView->resetHistograms();
+    else if (m_viewMode == ViewMode::PlotDrift)
+        resetDriftMeasurement();
+    else if (m_viewMode == ViewMode::View3D)
+        m_view3D->resetView();
+}
+
+void MainWindow::onDataKindChosen(int index)
+{
+    if (m_loading || index < 0 || index == m_dataKind)
+        return;
+    if (!confirmDriftAbort()) {
+        const QSignalBlocker block(m_cboDisplayData);
+        m_cboDisplayData->setCurrentIndex(m_dataKind);
+        return;
+    }
+    applyDataKind(index);
+    resetCurrentView();
+    SwitchView();
+}
+
+void MainWindow::onViewModeChosen(int index)
+{
+    if (m_loading || index < 0 || index == static_cast<int>(m_viewMode))
+        return;
+    if (!confirmDriftAbort()) {
+        const QSignalBlocker block(m_cboDisplayView);
+        m_cboDisplayView->setCurrentIndex(static_cast<int>(m_viewMode));
+        return;
+    }
+    m_viewMode = static_cast<ViewMode>(index);
+    m_intake.setViewMode(m_viewMode);
+    SwitchView();
+    resetCurrentView();
+}
+
+void MainWindow::onRefreshRateChosen(int list, int index)
+{
+    if (m_loading || index < 0)
+        return;
+    const RefreshList lists[] = {RefreshList::Text, RefreshList::PlotYt, RefreshList::Histogram, RefreshList::View3D};
+    const qint16 count = refreshRateFor(lists[list], index);
+    switch (list) {
+    case 0: m_intake.setRefreshRateText(count); break;
+    case 1: m_intake.setRefreshRateYt(count); break;
+    case 2: m_intake.setRefreshRateNoise(count); break;
+    default: m_intake.setRefreshRate3D(count); break;
+    }
+    if (modeList() == m_cboRefreshRate[list])
+        for (int i = 0; i < kRefreshEntryCount; ++i)
+            m_mnuDispRefreshRates[i]->setChecked(i == index);
+    resetCurrentView();
+    UpdateCursorWindowValues();
+}
+
+void MainWindow::onDriftDurationChosen(int index)
+{
+    if (m_loading || index < 0 || !confirmDriftIntervalChange(index))
+        return;
+    for (int i = 0; i < kRefreshEntryCount && m_viewMode == ViewMode::PlotDrift; ++i)
+        m_mnuDispRefreshRates[i]->setChecked(i == index);
+    m_drift->setIntervalIndex(index);
+    resetCurrentView();
+}
+
+void MainWindow::onNoiseChannelChosen(int index)
+{
+    if (m_loading || index < 0)
+        return;
+    m_intake.setNoiseChannel(index);
+    m_noiseView->setChannel(index);
+    checkNoiseChannelItem(index);
+    resetCurrentView();
+}
+
+void MainWindow::checkNoiseChannelItem(int index)
+{
+    for (int c = 0; c < kChannelCount; ++c)
+        m_mnuDispNoiseAnalizedCh[c]->setChecked(c == index);
+}
+
+void MainWindow::onRefreshRateMenu(int item)
+{
+    // The item chooses the entry of the shown list, as the list itself does.
+    QComboBox* list = modeList();
+    m_mnuDispRefreshRates[item]->setChecked(item == list->currentIndex());
+    list->setCurrentIndex(item);
+    if (list == m_cboDriftMeasDuration)
+        onDriftDurationChosen(item);
+    else
+        onRefreshRateChosen(static_cast<int>(std::find(m_cboRefreshRate.begin(), m_cboRefreshRate.end(), list) -
+                                             m_cboRefreshRate.begin()),
+                            item);
+}
+
+void MainWindow::onReset()
+{
+    if (m_mnuDispDriftMeasStartStop->isChecked() &&
+        m_deps.prompter->ask(this, yesNoQuestion(windowTitle(), QStringLiteral("Drift Measurement is currently active.\n"
+                                                                               "Do you want to clear Drift Measurement?"))) !=
+            PromptAnswer::Yes)
+        return;
+    InitializeMinMax();
+    if (m_viewMode == ViewMode::View3D)
+        m_view3D->resetView();
+}
+
+void MainWindow::onFileOpen()
+{
+    const QString model = versionInfo().modelName;
+    FileDialogRequest request;
+    request.title = versionInfo().productName + QStringLiteral(" Open File");
+    request.filter = model + QStringLiteral(" Drift Chart File (*.dri)|*.dri|") + model +
+                     QStringLiteral(" Histogram Chart File (*.his)|*.his");
+    request.start = userDocumentsFolder();
+    request.mustExist = true;
+    const QString name = m_deps.prompter->openFileName(this, request);
+    if (name.isEmpty())
+        return;
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    if (suffix == QLatin1String("dri") || suffix == QLatin1String("his")) {
+        (void)openChartFile(name, suffix == QLatin1String("dri"));
+        return;
+    }
+    m_deps.prompter->ask(this, exclamation(windowTitle(), QStringLiteral("Unknown Filetype:\n") + name +
+                                                               QStringLiteral("\n\nPlease select an existing file.")));
+}
+
+} // namespace zl604

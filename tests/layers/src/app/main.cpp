@@ -1,0 +1,7 @@
+#include "app/mainwindow.h"
+#include "cli/commands.h"
+#include "views/gui/textview.h"
+#include "settings/devicesettings.h"
+#include "core/gui/prompter.h"
+#include "core/numberforms.h"
+#include "startupprobe.h"

@@ -1,0 +1,3 @@
+#include "core/gui/prompter.h"
+#include "core/numberforms.h"
+#include "settings/devicesettings.h"

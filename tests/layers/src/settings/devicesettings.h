@@ -1,0 +1,2 @@
+#include "settings/devicesettings.h"
+#include "settings/gui/settingswindow.h"

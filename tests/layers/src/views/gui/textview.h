@@ -1,0 +1,5 @@
+#include "settings/gui/settingswindow.h"
+#include "core/gui/prompter.h"
+#include "app/mainwindow.h"
+#include "cli/commands.h"
+#include "textview_parts.h"
