@@ -231,9 +231,10 @@ TEST_F(MainWindowFaultTest, ALinkLostDuringASettingsTransferEndsItAndTheNextConn
     ASSERT_NO_FATAL_FAILURE(connectSystem());
     SettingsWindow* settings = openSettings();
     ASSERT_NE(settings, nullptr);
-    const auto gains = [settings](int first) {
+    DeviceSettings& device = window->deviceSettings().settings();
+    const auto gains = [&device](int first) {
         for (int page = 0; page < 8; ++page)
-            settings->setPageValues(page, {{QStringLiteral("Preamplifier Gain"), QString::number(first + page)}});
+            device.setPageValues(page, {{QStringLiteral("Preamplifier Gain"), QString::number(first + page)}});
     };
     // The link breaks once the System has echoed the third Channel's page.
     const QMetaObject::Connection breakIn = QObject::connect(
@@ -243,27 +244,27 @@ TEST_F(MainWindowFaultTest, ALinkLostDuringASettingsTransferEndsItAndTheNextConn
         });
     gains(10);
     QSignalSpy lost(&system, &KvxZL604Comm::ConnectionChanged);
-    settings->sendAllPages();
+    device.sendAllPages();
     ASSERT_TRUE(lost.wait(1000));
     QObject::disconnect(breakIn);
     EXPECT_FALSE(action("mnuDeviceConnect")->isChecked());
     EXPECT_EQ(connectionLabel(), QStringLiteral("No System connected"));
     EXPECT_FALSE(settings->isVisible());
-    EXPECT_EQ(settings->PendingRequest(), 0);
-    EXPECT_EQ(settings->SetupTransferActive(), 0) << "the transfer does not resume on a late echo";
+    EXPECT_EQ(device.PendingRequest(), 0);
+    EXPECT_EQ(device.SetupTransferActive(), 0) << "the transfer does not resume on a late echo";
     EXPECT_FALSE(action("Settings")->isEnabled());
     EXPECT_TRUE(prompter.asked.isEmpty());
     EXPECT_NE(system.settingsStore().channel(7).PreamplifierGain, 17);
 
     ASSERT_NO_FATAL_FAILURE(connectSystem());
     ASSERT_EQ(openSettings(), settings);
-    EXPECT_EQ(settings->pageValues(0), channelSettingTexts(system.settingsStore().channel(0)))
+    EXPECT_EQ(device.pageValues(0), channelSettingTexts(system.settingsStore().channel(0)))
         << "the pages show what the System holds";
     gains(20);
-    settings->sendAllPages();
-    EXPECT_TRUE(QTest::qWaitFor([settings] { return settings->SetupTransferActive() == 0; }, 2000));
-    EXPECT_EQ(settings->PendingRequest(), 0);
-    EXPECT_FALSE(settings->busy());
+    device.sendAllPages();
+    EXPECT_TRUE(QTest::qWaitFor([&device] { return device.SetupTransferActive() == 0; }, 2000));
+    EXPECT_EQ(device.PendingRequest(), 0);
+    EXPECT_FALSE(device.busy());
     for (int c = 0; c < 8; ++c)
         EXPECT_EQ(system.settingsStore().channel(c).PreamplifierGain, 20 + c) << c;
     EXPECT_TRUE(prompter.asked.isEmpty());
@@ -274,9 +275,10 @@ TEST_F(MainWindowFaultTest, ASystemThatStopsAnsweringIsReportedAndTheNextConnect
     ASSERT_NO_FATAL_FAILURE(connectSystem());
     SettingsWindow* settings = openSettings();
     ASSERT_NE(settings, nullptr);
+    DeviceSettings& device = window->deviceSettings().settings();
     system.injectSettingsFault(SimulatedSystem::SettingsFault::NoAnswer);
     settings->findChild<QAction*>(QStringLiteral("mnuDeviceSettingsRd"))->trigger();
-    ASSERT_EQ(settings->PendingRequest(), 100);
+    ASSERT_EQ(device.PendingRequest(), 100);
     for (int tick = 0; tick < 50; ++tick)  // 5 seconds of tmrTimeout
         settings->TimeoutTick();
     ASSERT_EQ(prompter.asked.size(), 1);
@@ -284,7 +286,7 @@ TEST_F(MainWindowFaultTest, ASystemThatStopsAnsweringIsReportedAndTheNextConnect
                                                      "Please check the USB connection to the System\n"
                                                      "and ensure that the System is operating."));
     EXPECT_EQ(connectionLabel(), QStringLiteral("Communication Error (ErrSr: 300, ErrNr: 1000)"));
-    EXPECT_EQ(settings->PendingRequest(), 0);
+    EXPECT_EQ(device.PendingRequest(), 0);
 
     // The user connects again: the read after the connect brings everything back.
     prompter.asked.clear();
@@ -295,7 +297,7 @@ TEST_F(MainWindowFaultTest, ASystemThatStopsAnsweringIsReportedAndTheNextConnect
     ASSERT_NO_FATAL_FAILURE(connectSystem());
     EXPECT_TRUE(connectionLabel().startsWith(QStringLiteral("System connected: ")));
     ASSERT_EQ(openSettings(), settings);
-    EXPECT_EQ(settings->PendingRequest(), 0);
+    EXPECT_EQ(device.PendingRequest(), 0);
     EXPECT_TRUE(settings->findChild<QAction*>(QStringLiteral("mnuDeviceAutoTuning"))->isEnabled())
         << "the window is usable again";
     EXPECT_TRUE(prompter.asked.isEmpty());
