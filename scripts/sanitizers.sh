@@ -13,7 +13,7 @@ tsan="${ZL604_TSAN_BUILD_DIR:-$here/build-tsan}"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$here/scripts/tsan.supp"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every test"
 ZL604_BUILD_DIR="$asan" "$here/scripts/build.sh" -DZL604_SANITIZE=ON -DZL604_BUILD_BENCHMARKS=OFF

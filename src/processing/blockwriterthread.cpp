@@ -56,6 +56,10 @@ BlockWriterThread::~BlockWriterThread()
     }
     m_wake.notify_all();
     m_thread->wait();
+    // The thread's last step was to let go of the mutex; taking it once more
+    // orders everything it did before the members go, also for a race
+    // detector that does not see through Qt's join.
+    std::lock_guard lock(m_mutex);
 }
 
 bool BlockWriterThread::hand(Block& block, qint64 size)
