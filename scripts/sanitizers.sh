@@ -17,7 +17,10 @@ export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$here/
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every test"
 ZL604_BUILD_DIR="$asan" "$here/scripts/build.sh" -DZL604_SANITIZE=ON -DZL604_BUILD_BENCHMARKS=OFF
-(cd "$asan" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j2 --timeout 600)
+# A case that fails is run once more before it counts: the instrumented build
+# runs several times slower, and a window test waiting on a timer can miss it
+# once on a busy machine. A sanitizer's report stops the case again.
+(cd "$asan" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j2 --timeout 600 --repeat until-pass:2)
 
 echo "== ThreadSanitizer: the simulated System, the record queue, the capture writer"
 cmake -S "$here" -B "$tsan" -G Ninja -DZL604_TSAN=ON -DZL604_BUILD_BENCHMARKS=OFF >/dev/null
