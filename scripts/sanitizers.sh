@@ -19,7 +19,7 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every test"
 ZL604_BUILD_DIR="$asan" "$here/scripts/build.sh" -DZL604_SANITIZE=ON -DZL604_BUILD_BENCHMARKS=OFF
 # A case that fails is run once more before it counts: the instrumented build
 # runs several times slower, and a window test waiting on a timer can miss it
-# once on a busy machine. A sanitizer's report stops the case again.
+# once on a busy machine. A sanitizer report that comes again fails it.
 (cd "$asan" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j2 --timeout 600 --repeat until-pass:2)
 
 echo "== ThreadSanitizer: the simulated System, the record queue, the capture writer"
