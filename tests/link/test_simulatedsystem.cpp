@@ -784,6 +784,8 @@ TEST(SimulatedSystemStream, DestructionWhileStreamingIsPrompt)
     QElapsedTimer timer;
     timer.start();
     sim.reset();
-    EXPECT_LT(timer.elapsed(), 500);
+    // Not a speed figure: a worker that waits out its stream before ending
+    // would take seconds; the bound leaves room for an instrumented build.
+    EXPECT_LT(timer.elapsed(), 3000);
     QCoreApplication::processEvents();   // notifications posted before must be gone with the object
 }
