@@ -16,7 +16,7 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$here/scripts/tsan.supp"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer: every test"
-ZL604_BUILD_DIR="$asan" "$here/scripts/build.sh" -DZL604_SANITIZE=ON -DZL604_BUILD_BENCHMARKS=OFF
+ZL604_BUILD_DIR="$asan" "$here/scripts/build.sh" -DZL604_SANITIZE=ON -DZL604_BUILD_BENCHMARKS=OFF -DZL604_BUILD_TOOLS=OFF
 # A case that fails is run once more before it counts: the instrumented build
 # runs several times slower, and a window test waiting on a timer can miss it
 # once on a busy machine. A sanitizer report that comes again fails it.
