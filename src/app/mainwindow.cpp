@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 
+#include "processing/gui/driftcontroller.h"
+
 #include "core/configstore.h"
 #include "core/mainwindowconfig.h"
 #include "core/numberforms.h"
@@ -46,7 +48,7 @@ QRect availableScreen(const QWidget* w)
 } // namespace
 
 MainWindow::MainWindow(const MainWindowDeps& deps, QWidget* parent)
-    : QMainWindow(parent), m_deps(deps), m_intake(*deps.properties, *deps.clock, *this)
+    : QMainWindow(parent), m_deps(deps), m_intake(*deps.properties, *deps.clock, m_handOff)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(versionInfo().productName);
@@ -96,7 +98,7 @@ bool MainWindow::connected() const { return m_deps.comm->Connected(); }
 void MainWindow::load()
 {
     m_loading = true;
-    if (m_available3D && !m_view3D->init3D()) {
+    if (m_available3D && !m_areas->view3D()->init3D()) {
         m_deps.prompter->ask(this, exclamation(versionInfo().productName,
                                                QStringLiteral("DirectX Error: \n"
                                                               "Initializing the DirectDraw and Direct3D objects "
@@ -145,7 +147,7 @@ void MainWindow::load()
     m_intake.setRefreshRateNoise(refreshRateFor(lists[2], m_cboRefreshRate[2]->currentIndex()));
     m_intake.setRefreshRate3D(refreshRateFor(lists[3], m_cboRefreshRate[3]->currentIndex()));
     m_intake.setNoiseChannel(m_cboNoiseAnalysisCh->currentIndex());
-    m_noiseView->setChannel(m_cboNoiseAnalysisCh->currentIndex());
+    m_areas->noiseView()->setChannel(m_cboNoiseAnalysisCh->currentIndex());
     checkNoiseChannelItem(m_cboNoiseAnalysisCh->currentIndex());
     applyDataKind(m_dataKind);
     m_intake.setViewMode(m_viewMode);
@@ -163,18 +165,15 @@ void MainWindow::load()
 
 void MainWindow::RefreshProperties()
 {
-    m_textView->applyProperties();
-    m_ytView->applyProperties();
-    m_noiseView->applyProperties();
-    m_view3D->applyProperties();
+    m_areas->applyProperties();
     UpdateCursorWindowValues();
     showAutoRangeAll();
 }
 
 void MainWindow::InitializeMinMax()
 {
-    m_textView->resetValues();
-    m_noiseView->resetAxisLabels();
+    m_areas->textView()->resetValues();
+    m_areas->noiseView()->resetAxisLabels();
     m_intake.resetTextMinMax();
     m_intake.resetMeasuringPacketCount();
     m_channelSettingsPackets = 0;
@@ -184,7 +183,7 @@ void MainWindow::InitializeMinMax()
     m_deps.comm->setTimeStampInconsistencies(0);
     m_linkStatus.reset();
     if (m_viewMode == ViewMode::PlotDrift)
-        resetDriftMeasurement();
+        m_drift->reset();
     UpdateCursorWindowValues();
 }
 
@@ -199,7 +198,7 @@ bool MainWindow::confirmWhileActive(const QString& action)
         m_deps.prompter->ask(this, yesNoQuestion(title, QStringLiteral("Data Capture is currently active.") + question,
                                                  PromptIcon::Exclamation)) != PromptAnswer::Yes)
         return false;
-    if (m_mnuDispDriftMeasStartStop->isChecked() &&
+    if (m_drift->active() &&
         m_deps.prompter->ask(this, yesNoQuestion(title,
                                                  QStringLiteral("Drift Measurement is currently active.") + question,
                                                  PromptIcon::Exclamation)) != PromptAnswer::Yes)
@@ -227,7 +226,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     m_tmrRxStatus->stop();
     m_tmrYtAutoScale->stop();
     stopCapture();
-    stopDrift();
+    m_drift->stop();
     saveState();
     if (connected())
         (void)DisconnectSystem();
@@ -270,25 +269,5 @@ void MainWindow::hideEvent(QHideEvent* event)
     // (firmware upload) stops the processing.
     m_intake.switches().mainWindowVisible = !isHidden();
 }
-
-// ---- hand-offs from the intake ------------------------------------------------
-
-void MainWindow::textRowUpdate(int channel) { m_textView->updateRow(channel); }
-// The Y/t, noise-analysis and 3D views draw once their display areas exist;
-// until then the intake keeps accumulating and these hand-offs have no picture.
-void MainWindow::clearYtStrip(int channel) { m_ytView->clearStrip(channel); }
-void MainWindow::drawYtBlock(int kind, int channel) { m_ytView->drawBlock(kind, channel); }
-void MainWindow::refreshYtStrip(int channel) { m_ytView->refreshStrip(channel); }
-void MainWindow::drawHistogram(int trace) { m_noiseView->drawHistogram(trace); }
-void MainWindow::refreshNoiseInfo() { m_noiseView->refreshInfo(); }
-void MainWindow::show3DAngles(int channel, float angleA, float angleB)
-{
-    m_view3D->showAngles(channel, angleA, angleB);
-}
-void MainWindow::setCubeAngles(int channel, float radiansA, float radiansB, float radiansC)
-{
-    m_view3D->setCubeAngles(channel, radiansA, radiansB, radiansC);
-}
-void MainWindow::renderCube(int channel, bool overlay) { m_view3D->renderCube(channel, overlay); }
 
 } // namespace zl604

@@ -10,6 +10,7 @@
 #include "processing/driftmeasurement.h"
 #include "processing/intakeclient.h"
 #include "processing/packetintake.h"
+#include "views/gui/displayareas.h"
 #include "views/plotmenu.h"
 
 #include <QMainWindow>
@@ -40,7 +41,7 @@ class CursorWindow;
 class DriftChartsWindow;
 class HistogramChartsWindow;
 class LineInput;
-class DriftPlot;
+class DriftController;
 class PlotPopupMenu;
 class PropertiesWindow;
 class YtView;
@@ -67,7 +68,7 @@ struct MainWindowDeps {
     bool available3D = true;
 };
 
-class MainWindow final : public QMainWindow, private IntakeViews, private DriftViews {
+class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(const MainWindowDeps& deps, QWidget* parent = nullptr);
@@ -128,7 +129,6 @@ private:
     void checkNoiseChannelItem(int index);
     void onDriftDurationChosen(int index);
     void onRefreshRateMenu(int item);
-    bool confirmDriftAbort();
     void resetCurrentView();
     // The one place the data kind changes: the window, the intake and every view.
     void applyDataKind(int kind);
@@ -163,15 +163,8 @@ private:
 
     // drift measurement (mainwindow_drift.cpp)
     void buildDrift();
-    [[nodiscard]] bool driftRunning() const;
-    void onDriftStartStop();
-    void stopDrift();
+    void showDriftActive();
     void showDriftProgress(const DriftProgress& progress, bool running);
-    void driftStatusTick();
-    void resetDriftMeasurement();
-    [[nodiscard]] bool confirmDriftIntervalChange(int index);
-    void driftSlotCompleted(int kind, int channel) override;
-    void driftMeasurementComplete() override;
 
     // device settings (mainwindow_settings.cpp)
     void buildSettings();
@@ -187,7 +180,6 @@ private:
     void buildExport();
     void onExportImage();
     void onCopy();
-    [[nodiscard]] QWidget* shownView() const;
 
     // the all-Channels range commands (mainwindow_ranges.cpp)
     void buildRangeCommands();
@@ -225,18 +217,8 @@ private:
     [[nodiscard]] bool confirmClose();
     void saveState();
 
-    // IntakeViews: hand-offs of completed blocks to the views.
-    void textRowUpdate(int channel) override;
-    void clearYtStrip(int channel) override;
-    void drawYtBlock(int kind, int channel) override;
-    void refreshYtStrip(int channel) override;
-    void drawHistogram(int trace) override;
-    void refreshNoiseInfo() override;
-    void show3DAngles(int channel, float angleA, float angleB) override;
-    void setCubeAngles(int channel, float radiansA, float radiansB, float radiansC) override;
-    void renderCube(int channel, bool overlay) override;
-
     MainWindowDeps m_deps;
+    IntakeHandOff m_handOff;  // the intake's blocks to the display areas, once they exist
     PacketIntake m_intake;
     LinkStatus m_linkStatus;
 
@@ -303,11 +285,7 @@ private:
     QList<QAction*> m_listActions; // toolbar actions holding the mode lists
 
     // display areas
-    QStackedWidget* m_areas = nullptr;
-    TextView* m_textView = nullptr;
-    YtView* m_ytView = nullptr;
-    NoiseView* m_noiseView = nullptr;
-    View3D* m_view3D = nullptr;
+    DisplayAreas* m_areas = nullptr;
     bool m_available3D = true;
 
     // status bar
@@ -321,9 +299,6 @@ private:
     QLabel* m_lblStatusDataCapture = nullptr;
     QLabel* m_picStatusCaptureTicker = nullptr;
     QLabel* m_picStatusDriftMeas = nullptr;
-    QWidget* m_picDriftMeasProgress = nullptr;
-    QProgressBar* m_vbapgbDriftMeasTotal = nullptr;
-    QProgressBar* m_vbapgbDriftMeasNext = nullptr;
 
     QTimer* m_tmrRxStatus = nullptr;
     CaptureController* m_capture = nullptr;
@@ -332,8 +307,7 @@ private:
     PlotPopupMenu* m_plotMenu = nullptr;
     bool m_plotMenuFromText = false;
     OnDemand<PropertiesWindow> m_propertiesWindow{[this] { return makePropertiesWindow(); }};
-    std::unique_ptr<DriftMeasurement> m_drift;
-    DriftPlot* m_driftPlot = nullptr;
+    DriftController* m_drift = nullptr;
     std::unique_ptr<LineInput> m_ownLineInput;
     OnDemand<DriftChartsWindow> m_driftCharts{[this] { return makeDriftCharts(); }};
     OnDemand<HistogramChartsWindow> m_histogramCharts{[this] { return makeHistogramCharts(); }};

@@ -2,6 +2,8 @@
 // Plot Drift views, and opening chart files. The windows own their sets and files.
 #include "app/mainwindow.h"
 
+#include "processing/gui/driftcontroller.h"
+
 #include "charts/gui/driftchartswindow.h"
 #include "charts/gui/histogramchartswindow.h"
 #include "core/gui/inputdialog.h"
@@ -50,11 +52,11 @@ void MainWindow::onFileNew()
         return;
     if (m_viewMode == ViewMode::Histogram) {
         // No wait cursor here: the build may have to say why a chart stays empty.
-        m_histogramCharts.made()->newFromNoise(m_noiseView->histograms(), m_dataKind, m_intake.refreshRateNoise(),
+        m_histogramCharts.made()->newFromNoise(m_areas->noiseView()->histograms(), m_dataKind, m_intake.refreshRateNoise(),
                                                windowTitle());
     } else {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_driftCharts.made()->newFromDrift(*m_drift, m_deps.properties->Drift, m_dataKind);
+        m_driftCharts.made()->newFromDrift(m_drift->measurement(), m_deps.properties->Drift, m_dataKind);
         QApplication::restoreOverrideCursor();
     }
     window->show();

@@ -1,6 +1,8 @@
 // frmMain's link to the System: search, connect, disconnect and the status bar.
 #include "app/mainwindow.h"
 
+#include "processing/gui/driftcontroller.h"
+
 #include "core/gui/colors.h"
 #include "core/numberforms.h"
 #include "link/connectiontexts.h"
@@ -125,7 +127,7 @@ void MainWindow::onConnectionChanged(long state, const QString& deviceName)
     m_lblStatusRxPackets->setEnabled(false);
     if (captureRunning())
         stopCapture();
-    stopDrift();
+    m_drift->stop();
 }
 
 void MainWindow::onChannelSettingsReceived(long channel)
@@ -185,7 +187,7 @@ void MainWindow::statusTick()
                                   QStringLiteral(", ") +
                                   forms::formatMask(static_cast<double>(m_systemSettingsPackets), mask));
     captureStatusTick();
-    driftStatusTick();
+    m_drift->statusTick(captureRunning());
 }
 
 } // namespace zl604

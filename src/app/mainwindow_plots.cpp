@@ -3,6 +3,8 @@
 // timer, and the hand-over to the properties editor.
 #include "app/mainwindow.h"
 
+#include "processing/gui/driftcontroller.h"
+
 #include "core/versioninfo.h"
 #include "properties/gui/propertieswindow.h"
 #include "views/gui/cursorwindow.h"
@@ -55,18 +57,18 @@ void MainWindow::buildPlotTools()
         a->setEnabled(true);
         connect(a, &QAction::triggered, this, [this, a] { onCursorsCommand(a->isChecked()); });
     }
-    connect(m_ytView, &YtView::cursorsChanged, this, &MainWindow::UpdateCursorWindowValues);
+    connect(m_areas->ytView(), &YtView::cursorsChanged, this, &MainWindow::UpdateCursorWindowValues);
 
     m_plotMenu = new PlotPopupMenu(this);
     m_plotMenu->setPropertiesEditorAvailable(true);
     connect(m_plotMenu, &PlotPopupMenu::commandChosen, this, &MainWindow::onPlotMenuCommand);
-    connect(m_ytView, &YtView::contextMenuRequested, this, [this](int channel, const QPoint& pos) {
+    connect(m_areas->ytView(), &YtView::contextMenuRequested, this, [this](int channel, const QPoint& pos) {
         openPlotMenu(channel, 0, pos);
     });
-    connect(m_noiseView, &NoiseView::contextMenuRequested, this, [this](int trace, const QPoint& pos) {
+    connect(m_areas->noiseView(), &NoiseView::contextMenuRequested, this, [this](int trace, const QPoint& pos) {
         openPlotMenu(m_intake.noiseChannel(), trace, pos);
     });
-    connect(m_textView, &TextView::contextMenuRequested, this, [this](int channel, const QPoint& pos) {
+    connect(m_areas->textView(), &TextView::contextMenuRequested, this, [this](int channel, const QPoint& pos) {
         openPlotMenu(channel, 0, pos);
     });
 
@@ -78,12 +80,12 @@ void MainWindow::buildPlotTools()
     connect(properties3D, &QAction::triggered, this, [this, properties3D] {
         m_propertiesWindow.get()->EnsureVisible(ViewMode::View3D, m_dataKind, properties3D->data().toInt());
     });
-    connect(m_view3D, &View3D::contextMenuRequested, this, [menu3D, properties3D](int channel, const QPoint& pos) {
+    connect(m_areas->view3D(), &View3D::contextMenuRequested, this, [menu3D, properties3D](int channel, const QPoint& pos) {
         properties3D->setData(channel);
         menu3D->popup(pos);
     });
 
-    connect(m_mnuDispModeYMinMax, &QAction::toggled, m_ytView, &YtView::setMinMaxMode);
+    connect(m_mnuDispModeYMinMax, &QAction::toggled, m_areas->ytView(), &YtView::setMinMaxMode);
 
     m_tmrYtAutoScale = new QTimer(this);
     m_tmrYtAutoScale->setObjectName(QStringLiteral("tmrYtAutoScale"));
@@ -104,10 +106,10 @@ CursorWindow* MainWindow::makeCursorWindow()
 
 void MainWindow::UpdateCursorWindowValues()
 {
-    m_ytView->setCursorsShown(m_mnuDispCursors->isChecked());
+    m_areas->ytView()->setCursorsShown(m_mnuDispCursors->isChecked());
     if (CursorWindow* window = m_cursorWindow.made())
         window->showTexts(
-            m_ytView->cursorWindowTexts(versionInfo().productName, m_cboDisplayData->itemText(m_dataKind)));
+            m_areas->ytView()->cursorWindowTexts(versionInfo().productName, m_cboDisplayData->itemText(m_dataKind)));
 }
 
 void MainWindow::onCursorsCommand(bool on)
@@ -177,12 +179,12 @@ void MainWindow::onPlotMenuCommand(PlotMenuCommand command, const PlotMenuTarget
     case PlotMenuCommand::Clear:
         m_intake.resetTextMinMax(target.channel);
         if (m_viewMode == ViewMode::Text) {
-            m_textView->resetMinMax(target.channel);
+            m_areas->textView()->resetMinMax(target.channel);
         } else if (m_viewMode == ViewMode::Histogram) {
-            m_noiseView->resetHistogram(target.trace);
+            m_areas->noiseView()->resetHistogram(target.trace);
         } else {
-            m_ytView->clearStrip(target.channel);
-            m_ytView->refreshStrip(target.channel);
+            m_areas->ytView()->clearStrip(target.channel);
+            m_areas->ytView()->refreshStrip(target.channel);
         }
         break;
     case PlotMenuCommand::Colors:
@@ -236,7 +238,7 @@ void MainWindow::autoScaleTick()
     // switch still reaches the editor.
     push(PlotView::Yt);
     push(PlotView::NoiseAnalysis);
-    if (m_mnuDispDriftMeasStartStop->isChecked())
+    if (m_drift->active())
         push(PlotView::Drift);
     if (m_mnuDispCursors->isChecked())
         UpdateCursorWindowValues();

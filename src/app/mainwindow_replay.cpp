@@ -92,7 +92,7 @@ void MainWindow::showReplayColumns()
         const CaptureSettings& layout = m_deps.devices->replay().layout();
         carried = {layout.angularData, layout.vectorLength, layout.vectorAngle};
     }
-    m_textView->setKindsCarried(carried);
+    m_areas->textView()->setKindsCarried(carried);
 }
 
 } // namespace zl604

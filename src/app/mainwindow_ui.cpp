@@ -153,7 +153,7 @@ void MainWindow::buildMenus()
     m_mnuDispInfo = addMenuAction(disp, QStringLiteral("mnuDispInfo"), QStringLiteral("&Info"), true);
     connect(m_mnuDispInfo, &QAction::toggled, this, [this](bool on) {
         m_intake.switches().noiseInfoShown = on;
-        m_noiseView->setInfoShown(on);
+        m_areas->noiseView()->setInfoShown(on);
     });
     m_mnuDispDriftMeasStartStop =
         addMenuAction(disp, QStringLiteral("mnuDispDriftMeasStartStop"), QStringLiteral("Drift Measurement &Start/Stop"), true);
@@ -270,58 +270,10 @@ void MainWindow::buildToolbar()
 
 void MainWindow::buildDisplayAreas()
 {
-    m_areas = new QStackedWidget(this);
-    m_areas->setObjectName(QStringLiteral("picDisplayArea"));
-    m_textView = new TextView(*m_deps.properties, m_intake, m_areas);
-    // The Y/t and drift area: the drift progress above the shared strips.
-    auto* ytArea = new QWidget(m_areas);
-    ytArea->setObjectName(QStringLiteral("picDisplayYt"));
-    auto* ytLayout = new QVBoxLayout(ytArea);
-    ytLayout->setContentsMargins(0, 0, 0, 0);
-    ytLayout->setSpacing(0);
-    m_picDriftMeasProgress = new QWidget(ytArea);
-    m_picDriftMeasProgress->setObjectName(QStringLiteral("picDriftMeasProgress"));
-    auto* progressLayout = new QHBoxLayout(m_picDriftMeasProgress);
-    progressLayout->setContentsMargins(2, 2, 2, 2);
-    auto makeBar = [this](const char* name, const QString& text) {
-        auto* bar = new QProgressBar(m_picDriftMeasProgress);
-        bar->setObjectName(QString::fromLatin1(name));
-        bar->setRange(0, 100);
-        bar->setValue(0);
-        bar->setTextVisible(true);
-        bar->setFormat(text);
-        return bar;
-    };
-    m_vbapgbDriftMeasTotal = makeBar("vbapgbDriftMeasTotal", QStringLiteral("Drift Measurement Elapsed Time"));
-    m_vbapgbDriftMeasNext = makeBar("vbapgbDriftMeasNext", QStringLiteral("Drift Measurement Next Refresh"));
-    // Each bar holds its longest text whole (two-minute slots).
-    const QFontMetrics fm(m_vbapgbDriftMeasTotal->font());
-    const int textRoom = 4 * fm.averageCharWidth();
-    m_vbapgbDriftMeasTotal->setMinimumWidth(
-        fm.horizontalAdvance(QStringLiteral("Drift Measurement Elapsed Time: 7320.0 s (Remaining Time: 7320.0 s)")) +
-        textRoom);
-    m_vbapgbDriftMeasNext->setMinimumWidth(
-        fm.horizontalAdvance(QStringLiteral("Drift Measurement Next Refresh: 120.0 s")) + textRoom);
-    progressLayout->addWidget(m_vbapgbDriftMeasTotal, 3);
-    progressLayout->addWidget(m_vbapgbDriftMeasNext, 2);
-    m_picDriftMeasProgress->hide();
-    m_ytView = new YtView(*m_deps.properties, m_intake, ytArea);
-    m_ytView->setObjectName(QStringLiteral("picYtStrips"));
-    ytLayout->addWidget(m_picDriftMeasProgress);
-    ytLayout->addWidget(m_ytView, 1);
-    // The drift progress takes its room above the strips only in the drift
-    // view; the area keeps it in its minimum, so that switching views never
-    // makes the window grow.
-    const QSize progress = m_picDriftMeasProgress->minimumSizeHint();
-    ytArea->setMinimumSize(std::max(m_ytView->minimumSizeHint().width(), progress.width()),
-                           m_ytView->minimumSizeHint().height() + m_picDriftMeasProgress->sizeHint().height());
-    m_noiseView = new NoiseView(*m_deps.properties, m_intake, m_areas);
-    m_view3D = new View3D(*m_deps.properties, *m_deps.prompter, m_areas);
-    connect(m_view3D, &View3D::frameSwitched, this,
+    m_areas = new DisplayAreas(*m_deps.properties, m_intake, *m_deps.prompter, this);
+    m_handOff.attach(*m_areas);
+    connect(m_areas->view3D(), &View3D::frameSwitched, this,
             [this](int channel, bool on) { m_intake.switches().frame3DOn[channel] = on; });
-    for (QWidget* w : {static_cast<QWidget*>(m_textView), ytArea, static_cast<QWidget*>(m_noiseView),
-                       static_cast<QWidget*>(m_view3D)})
-        m_areas->addWidget(w);
     // The window's minimum size follows from its parts: every view's smallest
     // legible size (the stack takes the largest), the toolbars and the status
     // bar's texts.

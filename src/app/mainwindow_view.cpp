@@ -1,6 +1,8 @@
 // frmMain's view control: the view switch, the lists and the Display commands.
 #include "app/mainwindow.h"
 
+#include "processing/gui/driftcontroller.h"
+
 #include "core/userfolders.h"
 #include "views/viewtable.h"
 #include "core/versioninfo.h"
@@ -80,8 +82,6 @@ void MainWindow::SwitchView()
                                           layout.representationVisible || layout.noiseItemsVisible ||
                                           layout.driftStartStopVisible || layout.rangeAllVisible);
 
-    m_ytView->setDriftMode(m_viewMode == ViewMode::PlotDrift);
-    m_picDriftMeasProgress->setVisible(m_viewMode == ViewMode::PlotDrift);
 
     QComboBox* list = modeList();
     for (int i = 0; i < m_listActions.size(); ++i) {
@@ -99,57 +99,31 @@ void MainWindow::SwitchView()
         m_mnuDispRefreshRates[i]->setChecked(i == list->currentIndex());
     }
 
-    switch (layout.area) {
-    case DisplayArea::Text:
-        m_areas->setCurrentWidget(m_textView);
-        m_textView->layoutGrids();
-        break;
-    case DisplayArea::Yt: m_areas->setCurrentWidget(m_ytView->parentWidget()); break;
-    case DisplayArea::NoiseAnalysis: m_areas->setCurrentWidget(m_noiseView); break;
-    case DisplayArea::View3D: m_areas->setCurrentWidget(m_view3D); break;
-    }
-}
-
-bool MainWindow::confirmDriftAbort()
-{
-    if (!m_mnuDispDriftMeasStartStop->isChecked())
-        return true;
-    const PromptAnswer answer = m_deps.prompter->ask(
-        this, yesNoQuestion(windowTitle(), QStringLiteral("Drift Measurement is currently active.\n"
-                                                          "Do you want to abort Drift Measurement?")));
-    if (answer != PromptAnswer::Yes)
-        return false;
-    stopDrift();
-    return true;
+    m_areas->showMode(m_viewMode);
+    m_drift->setDriftViewShown(m_viewMode == ViewMode::PlotDrift);
 }
 
 void MainWindow::applyDataKind(int kind)
 {
     m_dataKind = kind;
     m_intake.setDataKind(kind);
-    m_noiseView->setDataKind(kind);
-    m_ytView->setDataKind(kind);
+    m_areas->setDataKind(kind);
     m_drift->setDataKind(kind);
 }
 
 void MainWindow::resetCurrentView()
 {
     m_intake.resetView(m_viewMode);
-    if (m_viewMode == ViewMode::Text)
-        m_textView->resetValues();
-    else if (m_viewMode == ViewMode::Histogram)
-        m_noiseView->resetHistograms();
-    else if (m_viewMode == ViewMode::PlotDrift)
-        resetDriftMeasurement();
-    else if (m_viewMode == ViewMode::View3D)
-        m_view3D->resetView();
+    m_areas->resetView(m_viewMode);
+    if (m_viewMode == ViewMode::PlotDrift)
+        m_drift->reset();
 }
 
 void MainWindow::onDataKindChosen(int index)
 {
     if (m_loading || index < 0 || index == m_dataKind)
         return;
-    if (!confirmDriftAbort()) {
+    if (!m_drift->confirmAbort()) {
         const QSignalBlocker block(m_cboDisplayData);
         m_cboDisplayData->setCurrentIndex(m_dataKind);
         return;
@@ -163,7 +137,7 @@ void MainWindow::onViewModeChosen(int index)
 {
     if (m_loading || index < 0 || index == static_cast<int>(m_viewMode))
         return;
-    if (!confirmDriftAbort()) {
+    if (!m_drift->confirmAbort()) {
         const QSignalBlocker block(m_cboDisplayView);
         m_cboDisplayView->setCurrentIndex(static_cast<int>(m_viewMode));
         return;
@@ -195,11 +169,15 @@ void MainWindow::onRefreshRateChosen(int list, int index)
 
 void MainWindow::onDriftDurationChosen(int index)
 {
-    if (m_loading || index < 0 || !confirmDriftIntervalChange(index))
+    if (m_loading || index < 0)
         return;
+    if (!m_drift->chooseInterval(index)) {
+        const QSignalBlocker block(m_cboDriftMeasDuration);
+        m_cboDriftMeasDuration->setCurrentIndex(m_drift->intervalIndex());
+        return;
+    }
     for (int i = 0; i < kRefreshEntryCount && m_viewMode == ViewMode::PlotDrift; ++i)
         m_mnuDispRefreshRates[i]->setChecked(i == index);
-    m_drift->setIntervalIndex(index);
     resetCurrentView();
 }
 
@@ -208,7 +186,7 @@ void MainWindow::onNoiseChannelChosen(int index)
     if (m_loading || index < 0)
         return;
     m_intake.setNoiseChannel(index);
-    m_noiseView->setChannel(index);
+    m_areas->noiseView()->setChannel(index);
     checkNoiseChannelItem(index);
     resetCurrentView();
 }
@@ -235,14 +213,11 @@ void MainWindow::onRefreshRateMenu(int item)
 
 void MainWindow::onReset()
 {
-    if (m_mnuDispDriftMeasStartStop->isChecked() &&
-        m_deps.prompter->ask(this, yesNoQuestion(windowTitle(), QStringLiteral("Drift Measurement is currently active.\n"
-                                                                               "Do you want to clear Drift Measurement?"))) !=
-            PromptAnswer::Yes)
+    if (!m_drift->confirmClear())
         return;
     InitializeMinMax();
     if (m_viewMode == ViewMode::View3D)
-        m_view3D->resetView();
+        m_areas->view3D()->resetView();
 }
 
 void MainWindow::onFileOpen()

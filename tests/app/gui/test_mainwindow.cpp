@@ -211,7 +211,9 @@ TEST_F(MainWindowTest, DriftQuestionAnsweredNoKeepsBothLists)
 {
     open();
     list("cboDisplayView")->setCurrentIndex(3);
-    action("mnuDispDriftMeasStartStop")->setChecked(true);
+    connectSystem();
+    action("mnuDispDriftMeasStartStop")->trigger();
+    ASSERT_TRUE(action("mnuDispDriftMeasStartStop")->isChecked());
     prompter.answers = {PromptAnswer::No, PromptAnswer::No};
     list("cboDisplayView")->setCurrentIndex(1);
     list("cboDisplayData")->setCurrentIndex(2);
