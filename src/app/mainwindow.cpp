@@ -9,6 +9,7 @@
 #include "views/gui/imageexportcommand.h"
 #include "core/gui/lineinput.h"
 #include "core/versioninfo.h"
+#include "link/gui/linkcontroller.h"
 #include "link/zl604comm.h"
 #include "processing/refreshrates.h"
 #include "properties/displayproperties.h"
@@ -52,6 +53,7 @@ MainWindow::MainWindow(const MainWindowDeps& deps, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(versionInfo().productName);
+    m_link = new LinkController(*m_deps.comm, *m_deps.prompter, m_intake, *this);
     buildMenus();
     buildToolbar();
     buildDisplayAreas();
@@ -67,11 +69,11 @@ MainWindow::MainWindow(const MainWindowDeps& deps, QWidget* parent)
     apply3DAvailability(m_available3D);
 
     connect(m_deps.comm, &KvxZL604Comm::PacketsReceived, this, [this](int) { m_intake.receivePackets(*m_deps.comm); });
-    connect(m_deps.comm, &KvxZL604Comm::ConnectionChanged, this, &MainWindow::onConnectionChanged);
-    connect(m_deps.comm, &KvxZL604Comm::ChannelSettingsReceived, this,
-            [this](long channel) { onChannelSettingsReceived(channel); });
-    connect(m_deps.comm, &KvxZL604Comm::GenericSettingsReceived, this, [this] { onGenericSettingsReceived(); });
-    connect(m_deps.comm, &KvxZL604Comm::CommunicationError, this, &MainWindow::onCommunicationError);
+    connect(m_deps.comm, &KvxZL604Comm::ConnectionChanged, this, [this](long state) { onConnectionChanged(state); });
+    // Stays on the label until the next connect or disconnect replaces it.
+    connect(m_deps.comm, &KvxZL604Comm::CommunicationError, this,
+            [this](long source, long number) { m_lblStatusConnection->setText(communicationErrorText(source, number)); });
+    connect(m_link, &LinkController::devicesChanged, this, &MainWindow::showDevices);
     connect(m_deps.comm, &KvxZL604Comm::RecordsDropped, this,
             [this](qint64 total) { m_lblStatusConnection->setText(droppedRecordsText(total)); });
 
@@ -92,8 +94,6 @@ void MainWindow::apply3DAvailability(bool available)
         m_cboDisplayView->removeItem(4);
     }
 }
-
-bool MainWindow::connected() const { return m_deps.comm->Connected(); }
 
 void MainWindow::load()
 {
@@ -157,7 +157,7 @@ void MainWindow::load()
     InitializeMinMax();
     showCaptureStatus();
     RefreshProperties();
-    SearchSystems(false);
+    m_link->SearchSystems(false);
     statusTick();
     m_tmrRxStatus->start();
     m_tmrYtAutoScale->start();
@@ -175,13 +175,8 @@ void MainWindow::InitializeMinMax()
     m_areas->textView()->resetValues();
     m_areas->noiseView()->resetAxisLabels();
     m_intake.resetTextMinMax();
-    m_intake.resetMeasuringPacketCount();
-    m_channelSettingsPackets = 0;
-    m_systemSettingsPackets = 0;
+    m_link->resetCounters();
     m_lblStatusRxPackets->setText(QStringLiteral("0, 0, 0"));
-    m_deps.comm->setPacketNumberInconsistencies(0);
-    m_deps.comm->setTimeStampInconsistencies(0);
-    m_linkStatus.reset();
     if (m_viewMode == ViewMode::PlotDrift)
         m_drift->reset();
     UpdateCursorWindowValues();
@@ -228,8 +223,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     stopCapture();
     m_drift->stop();
     saveState();
-    if (connected())
-        (void)DisconnectSystem();
+    if (m_link->connected())
+        (void)m_link->DisconnectSystem();
     event->accept();
 }
 

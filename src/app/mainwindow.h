@@ -5,7 +5,6 @@
 
 #include "core/gui/ondemand.h"
 #include "core/gui/prompter.h"
-#include "link/linkstatus.h"
 #include "link/settingsrecords.h"
 #include "processing/driftmeasurement.h"
 #include "processing/intakeclient.h"
@@ -48,6 +47,7 @@ class YtView;
 class NoiseView;
 class ImageExportCommand;
 class SettingsController;
+class LinkController;
 class TextView;
 class View3D;
 class TickClock;
@@ -81,17 +81,13 @@ public:
     void RefreshProperties();
     void InitializeMinMax();
     void UpdateCursorWindowValues();
-    void SearchSystems(bool showMessages);
-    long ConnectSystem();
     // Connecting at start (--connect): the first System the search found, as the
     // Connect command does it; without one, the search's message that none was found.
     void connectFirstSystem();
-    long DisconnectSystem();
 
     [[nodiscard]] int dataKind() const { return m_dataKind; }
     [[nodiscard]] ViewMode viewMode() const { return m_viewMode; }
     [[nodiscard]] PacketIntake& intake() { return m_intake; }
-    [[nodiscard]] bool connected() const;
 
     // One tick of the link-status timer (normally every 100 ms).
     void statusTick();
@@ -101,6 +97,7 @@ public:
     [[nodiscard]] DriftChartsWindow* driftChartsWindow();
     [[nodiscard]] HistogramChartsWindow* histogramChartsWindow();
     [[nodiscard]] SettingsController& deviceSettings() { return *m_settings; }
+    [[nodiscard]] LinkController& link() { return *m_link; }
 
 signals:
     void aboutRequested();
@@ -140,12 +137,9 @@ private:
 
     // link (mainwindow_link.cpp)
     void onConnectCommand();
-    void onConnectionChanged(long state, const QString& deviceName);
+    void onConnectionChanged(long state);
+    void showDevices();
     void setLamp(QLabel* lamp, quint32 colour);
-    // device events besides data and connection
-    void onChannelSettingsReceived(long channel);
-    void onGenericSettingsReceived();
-    void onCommunicationError(long source, long number);
 
     void apply3DAvailability(bool available);
 
@@ -220,7 +214,6 @@ private:
     MainWindowDeps m_deps;
     IntakeHandOff m_handOff;  // the intake's blocks to the display areas, once they exist
     PacketIntake m_intake;
-    LinkStatus m_linkStatus;
 
     int m_dataKind = 0;
     ViewMode m_viewMode = ViewMode::Text;
@@ -229,9 +222,6 @@ private:
     QSize m_pendingOuterSize;  // the stored outer size, until the frame around it is known
     QMargins m_appliedFrame;   // the frame the pending size was last fitted to
     QMargins m_normalFrame;    // the frame of the normal window as last seen
-    qint64 m_channelSettingsPackets = 0;
-    qint64 m_systemSettingsPackets = 0;
-    std::array<bool, kChannelCount + 1> m_settingsSeen{};
 
     // menus
     QAction* m_mnuFileNew = nullptr;
@@ -312,6 +302,7 @@ private:
     OnDemand<DriftChartsWindow> m_driftCharts{[this] { return makeDriftCharts(); }};
     OnDemand<HistogramChartsWindow> m_histogramCharts{[this] { return makeHistogramCharts(); }};
     SettingsController* m_settings = nullptr;
+    LinkController* m_link = nullptr;
 };
 
 } // namespace zl604

@@ -6,6 +6,7 @@
 #include "core/gui/adminpassworddialog.h"
 #include "firmware/gui/firmwareuploader.h"
 #include "link/devicerouter.h"
+#include "link/gui/linkcontroller.h"
 #include "properties/gui/propertieswindow.h"
 
 #include <QAction>
@@ -14,7 +15,7 @@ namespace zl604 {
 
 void MainWindow::onFirmwareUpload()
 {
-    if (m_deps.adminPassword == nullptr || connected())
+    if (m_deps.adminPassword == nullptr || m_link->connected())
         return;
     AdminPasswordDialog dialog(*m_deps.adminPassword, *m_deps.prompter, this);
     if (!dialog.ask())

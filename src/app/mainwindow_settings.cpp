@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 
 #include "core/userfolders.h"
+#include "link/gui/linkcontroller.h"
 #include "settings/gui/settingscontroller.h"
 
 #include <QAction>
@@ -25,7 +26,7 @@ void MainWindow::buildSettings()
     });
 }
 
-void MainWindow::settingsConnected() { m_settings->systemConnected(m_cboDeviceList->currentText()); }
+void MainWindow::settingsConnected() { m_settings->systemConnected(m_link->chosenDevice()); }
 
 void MainWindow::settingsDisconnected() { m_settings->systemDisconnected(); }
 

@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 
 #include "core/gui/statusimages.h"
+#include "link/gui/linkcontroller.h"
 #include "views/viewtable.h"
 #include "processing/refreshrates.h"
 #include "views/gui/noiseview.h"
@@ -75,10 +76,10 @@ void MainWindow::buildMenus()
     m_mnuDeviceCaptureData =
         addMenuAction(device, QStringLiteral("mnuDeviceCaptureData"), QStringLiteral("Capture &Data"), true);
     m_mnuDeviceSettings = addMenuAction(device, QStringLiteral("mnuDeviceSettings"), QStringLiteral("S&ettings..."));
-    connect(m_mnuDeviceSearchDevices, &QAction::triggered, this, [this] { SearchSystems(true); });
+    connect(m_mnuDeviceSearchDevices, &QAction::triggered, this, [this] { m_link->SearchSystems(true); });
     // The check mark follows the link state only (set by ConnectionChanged).
     connect(m_mnuDeviceConnect, &QAction::triggered, this, [this] {
-        m_mnuDeviceConnect->setChecked(connected());
+        m_mnuDeviceConnect->setChecked(m_link->connected());
         onConnectCommand();
     });
 
@@ -203,7 +204,8 @@ void MainWindow::buildToolbar()
     m_toolbar->addWidget(m_cboDeviceList);
     m_tbGetDevices = key(m_toolbar, "USB_GetDevices", QStringLiteral("Search"));
     m_tbConnect = key(m_toolbar, "USB_Connect", QStringLiteral("Connect"), true);
-    connect(m_tbGetDevices, &QAction::triggered, this, [this] { SearchSystems(true); });
+    connect(m_tbGetDevices, &QAction::triggered, this, [this] { m_link->SearchSystems(true); });
+    connect(m_cboDeviceList, &QComboBox::currentIndexChanged, m_link, &LinkController::choose);
     connect(m_tbConnect, &QAction::triggered, this, [this] { onConnectCommand(); });
     m_tbCapture = key(m_toolbar, "CaptureData", QStringLiteral("Capture"), true);
     m_tbSettings = key(m_toolbar, "Settings", QStringLiteral("Settings"));

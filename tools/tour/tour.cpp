@@ -8,6 +8,7 @@
 #include "core/gui/inputdialog.h"
 #include "app/mainwindow.h"
 #include "firmware/gui/firmwareuploader.h"
+#include "link/gui/linkcontroller.h"
 #include "properties/gui/propertygrid.h"
 #include "settings/gui/autotunewindow.h"
 #include "settings/gui/settingscontroller.h"
@@ -111,7 +112,7 @@ bool Tour::run()
     shot(main, QStringLiteral("main_disconnected"));
 
     find<QAction>(main, "mnuDeviceConnect")->trigger();
-    if (!waitFor([main] { return main->connected(); }, 5000)) {
+    if (!waitFor([main] { return main->link().connected(); }, 5000)) {
         fail(QStringLiteral("connecting to the simulated System"));
         return false;
     }
@@ -367,7 +368,7 @@ void Tour::dialogs()
     // The firmware upload: the password first, then the uploader, which needs
     // the System free.
     find<QAction>(main, "mnuDeviceConnect")->trigger();
-    waitFor([main] { return !main->connected(); }, 5000);
+    waitFor([main] { return !main->link().connected(); }, 5000);
     if (m_parts.password) {
         AdminPasswordDialog password(*m_parts.password, *m_parts.prompter, main);
         shot(&password, QStringLiteral("password"));

@@ -8,6 +8,7 @@
 #include "app/mainwindow.h"
 #include "core/tickclock.h"
 #include "core/userfolders.h"
+#include "link/gui/linkcontroller.h"
 #include "link/linkstatus.h"
 #include "link/simulatedsystem.h"
 #include "properties/displayproperties.h"
@@ -261,7 +262,7 @@ TEST_F(MainWindowTest, ConnectFailureAndSearchWhileConnected)
     EXPECT_EQ(child<QLabel>(QStringLiteral("lblStatusConnection"))->text(),
               QStringLiteral("System connected: ZL604 Simulated System"));
     EXPECT_FALSE(action("USB_GetDevices")->isEnabled()) << "searching is disabled while connected";
-    window->SearchSystems(true);
+    window->link().SearchSystems(true);
     ASSERT_EQ(prompter.asked.size(), 2);
     EXPECT_EQ(prompter.asked[1].text, QStringLiteral("There is currently a connection to the System ZL604 Simulated "
                                                      "System.\nTo search for Systems, you must close the existing "
