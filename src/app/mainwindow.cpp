@@ -9,6 +9,7 @@
 #include "views/gui/imageexportcommand.h"
 #include "core/gui/lineinput.h"
 #include "core/versioninfo.h"
+#include "charts/gui/chartscontroller.h"
 #include "link/gui/linkcontroller.h"
 #include "link/zl604comm.h"
 #include "processing/refreshrates.h"
@@ -213,7 +214,7 @@ void MainWindow::onExit()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if ((!m_closeConfirmed && event->spontaneous() && !confirmClose()) || !closeCharts()) {
+    if ((!m_closeConfirmed && event->spontaneous() && !confirmClose()) || !m_charts->closeAll()) {
         m_closeConfirmed = false;
         event->ignore();
         return;

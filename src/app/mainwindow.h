@@ -35,10 +35,8 @@ class DeviceRouter;
 class SettingsStore;
 class AdminPassword;
 class CaptureController;
-class ChartWindow;
+class ChartsController;
 class CursorWindow;
-class DriftChartsWindow;
-class HistogramChartsWindow;
 class LineInput;
 class DriftController;
 class PlotPopupMenu;
@@ -94,8 +92,7 @@ public:
 
     // The other windows, made when first shown.
     [[nodiscard]] PropertiesWindow* propertiesWindow();
-    [[nodiscard]] DriftChartsWindow* driftChartsWindow();
-    [[nodiscard]] HistogramChartsWindow* histogramChartsWindow();
+    [[nodiscard]] ChartsController& charts() { return *m_charts; }
     [[nodiscard]] SettingsController& deviceSettings() { return *m_settings; }
     [[nodiscard]] LinkController& link() { return *m_link; }
 
@@ -131,7 +128,6 @@ private:
     void applyDataKind(int kind);
     QComboBox* modeList() const;
     void onReset();
-    void onFileOpen();
     void onExit();
     void onFirmwareUpload();
 
@@ -185,11 +181,7 @@ private:
 
     // chart windows (mainwindow_charts.cpp)
     void buildCharts();
-    DriftChartsWindow* makeDriftCharts();
-    HistogramChartsWindow* makeHistogramCharts();
     void onFileNew();
-    bool openChartFile(const QString& name, bool drift);
-    [[nodiscard]] bool closeCharts();
 
     // data capture (mainwindow_capture.cpp)
     void buildCapture();
@@ -299,8 +291,7 @@ private:
     OnDemand<PropertiesWindow> m_propertiesWindow{[this] { return makePropertiesWindow(); }};
     DriftController* m_drift = nullptr;
     std::unique_ptr<LineInput> m_ownLineInput;
-    OnDemand<DriftChartsWindow> m_driftCharts{[this] { return makeDriftCharts(); }};
-    OnDemand<HistogramChartsWindow> m_histogramCharts{[this] { return makeHistogramCharts(); }};
+    ChartsController* m_charts = nullptr;
     SettingsController* m_settings = nullptr;
     LinkController* m_link = nullptr;
 };

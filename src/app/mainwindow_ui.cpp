@@ -1,6 +1,7 @@
 // Building frmMain's menus, toolbar, display areas and status bar.
 #include "app/mainwindow.h"
 
+#include "charts/gui/chartscontroller.h"
 #include "core/gui/statusimages.h"
 #include "link/gui/linkcontroller.h"
 #include "views/viewtable.h"
@@ -64,7 +65,7 @@ void MainWindow::buildMenus()
     QAction* open = addMenuAction(file, QStringLiteral("mnuFileOpen"), QStringLiteral("&Open..."));
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileLeer1"));
     QAction* exit = addMenuAction(file, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit"));
-    connect(open, &QAction::triggered, this, &MainWindow::onFileOpen);
+    connect(open, &QAction::triggered, this, [this] { m_charts->openFile(); });
     connect(exit, &QAction::triggered, this, &MainWindow::onExit);
 
     QMenu* device = menuBar()->addMenu(QStringLiteral("&Device"));
@@ -211,7 +212,7 @@ void MainWindow::buildToolbar()
     m_tbSettings = key(m_toolbar, "Settings", QStringLiteral("Settings"));
     m_toolbar->addSeparator();
     QAction* fileOpen = key(m_toolbar, "FileOpen", QStringLiteral("Open"));
-    connect(fileOpen, &QAction::triggered, this, &MainWindow::onFileOpen);
+    connect(fileOpen, &QAction::triggered, this, [this] { m_charts->openFile(); });
     m_tbProperties = key(m_toolbar, "tbrProperties", QStringLiteral("Properties"));
 
     addToolBarBreak();

@@ -220,25 +220,4 @@ void MainWindow::onReset()
         m_areas->view3D()->resetView();
 }
 
-void MainWindow::onFileOpen()
-{
-    const QString model = versionInfo().modelName;
-    FileDialogRequest request;
-    request.title = versionInfo().productName + QStringLiteral(" Open File");
-    request.filter = model + QStringLiteral(" Drift Chart File (*.dri)|*.dri|") + model +
-                     QStringLiteral(" Histogram Chart File (*.his)|*.his");
-    request.start = userDocumentsFolder();
-    request.mustExist = true;
-    const QString name = m_deps.prompter->openFileName(this, request);
-    if (name.isEmpty())
-        return;
-    const QString suffix = QFileInfo(name).suffix().toLower();
-    if (suffix == QLatin1String("dri") || suffix == QLatin1String("his")) {
-        (void)openChartFile(name, suffix == QLatin1String("dri"));
-        return;
-    }
-    m_deps.prompter->ask(this, exclamation(windowTitle(), QStringLiteral("Unknown Filetype:\n") + name +
-                                                               QStringLiteral("\n\nPlease select an existing file.")));
-}
-
 } // namespace zl604

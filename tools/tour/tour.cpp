@@ -1,5 +1,6 @@
 #include "tour.h"
 
+#include "charts/gui/chartscontroller.h"
 #include "charts/gui/driftchartswindow.h"
 #include "charts/gui/histogrambarsitem.h"
 #include "charts/gui/histogramchartswindow.h"
@@ -182,7 +183,7 @@ void Tour::histogramCharts()
 {
     MainWindow* main = m_parts.main;
     find<QComboBox>(main, "cboDisplayView")->setCurrentIndex(Histogram);
-    QWidget* window = main->histogramChartsWindow();
+    QWidget* window = main->charts().histogramChartsWindow();
     for (int k = 0; k < 3; ++k) {
         find<QComboBox>(main, "cboDisplayData")->setCurrentIndex(k);
         wait(m_options.settleMs);
@@ -235,7 +236,7 @@ void Tour::wideHistogram(QWidget* window)
 void Tour::drift()
 {
     MainWindow* main = m_parts.main;
-    QWidget* window = main->driftChartsWindow();
+    QWidget* window = main->charts().driftChartsWindow();
     // An empty chart set first: the window as it is before any measurement.
     shot(window, QStringLiteral("driftcharts_empty"));
     if (window)

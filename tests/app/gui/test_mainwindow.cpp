@@ -1,3 +1,4 @@
+#include "charts/gui/chartscontroller.h"
 #include "charts/gui/driftchartswindow.h"
 #include "charts/gui/histogramchartswindow.h"
 #include "core/adminpassword.h"
@@ -886,7 +887,7 @@ TEST_F(MainWindowTest, DriftCompletionKeepsCaptureLinesInArrivalOrder)
     open();
     list("cboDisplayView")->setCurrentIndex(3);
     connectSystem();
-    window->driftChartsWindow()->show();
+    window->charts().driftChartsWindow()->show();
     action("CaptureData")->trigger();
     action("StartStop")->trigger();
     ASSERT_TRUE(prompter.asked.isEmpty()) << prompter.asked.value(0).text.toStdString();
@@ -953,8 +954,8 @@ TEST_F(MainWindowTest, CaptionsReachTheWindowSystemUnchanged)
         {"frmSettings", settings.settingsWindow()},
         {"frmSettingsAutoTune", settings.tuningWindow()},
         {"frmSettingsStatusInfo", settings.statusWindow()},
-        {"frmDriftCharts", window->driftChartsWindow()},
-        {"frmHistogramCharts", window->histogramChartsWindow()},
+        {"frmDriftCharts", window->charts().driftChartsWindow()},
+        {"frmHistogramCharts", window->charts().histogramChartsWindow()},
     };
     for (const auto& [name, w] : windows) {
         SCOPED_TRACE(name);
