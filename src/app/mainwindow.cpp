@@ -67,6 +67,7 @@ MainWindow::MainWindow(const MainWindowDeps& deps, QWidget* parent)
     buildReplay();
     buildExport();
     buildRangeCommands();
+    buildFirmwareUpload();
     apply3DAvailability(m_available3D);
 
     connect(m_deps.comm, &KvxZL604Comm::PacketsReceived, this, [this](int) { m_intake.receivePackets(*m_deps.comm); });

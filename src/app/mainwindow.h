@@ -129,7 +129,7 @@ private:
     QComboBox* modeList() const;
     void onReset();
     void onExit();
-    void onFirmwareUpload();
+    void buildFirmwareUpload();
 
     // link (mainwindow_link.cpp)
     void onConnectCommand();

@@ -167,7 +167,6 @@ void MainWindow::buildMenus()
     options->setObjectName(QStringLiteral("mnuOptions"));
     addMenuAction(options, QStringLiteral("mnuOptionsProperties"), QStringLiteral("&Properties..."));
     m_mnuOptionsFwUpload = addMenuAction(options, QStringLiteral("mnuOptionsFwUpload"), QStringLiteral("&Firmware Upload..."));
-    connect(m_mnuOptionsFwUpload, &QAction::triggered, this, &MainWindow::onFirmwareUpload);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
