@@ -99,7 +99,6 @@ void MainWindow::apply3DAvailability(bool available)
 
 void MainWindow::load()
 {
-    m_loading = true;
     if (m_available3D && !m_areas->view3D()->init3D()) {
         m_deps.prompter->ask(this, exclamation(versionInfo().productName,
                                                QStringLiteral("DirectX Error: \n"
@@ -124,36 +123,22 @@ void MainWindow::load()
     setOuterGeometry(QRect(QPoint(qRound(pos.left / tpp), qRound(pos.top / tpp)), outerSize));
 
     const MainWindowConfig config = loadMainWindowConfig(store, size, pos);
-    m_dataKind = qBound(0, static_cast<int>(config.DisplayDataMode), 2);
-    int view = qBound(0, static_cast<int>(config.DisplayViewMode), 4);
-    if (view == 4 && !m_available3D)
-        view = 0;
-    m_viewMode = static_cast<ViewMode>(view);
-
-    auto select = [](QComboBox* list, int index) {
-        list->setCurrentIndex(index >= 0 && index < list->count() ? index : 0);
-    };
-    for (int i = 0; i < 4; ++i)
-        select(m_cboRefreshRate[i], config.RefreshRate[i]);
-    select(m_cboDriftMeasDuration, config.DriftMeasDuration);
-    m_drift->setIntervalIndex(m_cboDriftMeasDuration->currentIndex());
-    select(m_cboNoiseAnalysisCh, config.NoiseAnalysisCh);
+    m_view.load(config, m_available3D);
+    const int drift = config.DriftMeasDuration;
+    m_drift->setIntervalIndex(drift >= 0 && drift < m_cboDriftMeasDuration->count() ? drift : 0);
     {
-        const QSignalBlocker b1(m_cboDisplayData), b2(m_cboDisplayView);
-        m_cboDisplayData->setCurrentIndex(m_dataKind);
-        m_cboDisplayView->setCurrentIndex(view);
+        const QSignalBlocker b1(m_cboRefreshRate[0]), b2(m_cboRefreshRate[1]), b3(m_cboRefreshRate[2]),
+            b4(m_cboRefreshRate[3]), b5(m_cboDriftMeasDuration), b6(m_cboNoiseAnalysisCh);
+        const RefreshList lists[] = {RefreshList::Text, RefreshList::PlotYt, RefreshList::Histogram,
+                                     RefreshList::View3D};
+        for (int i = 0; i < 4; ++i)
+            m_cboRefreshRate[i]->setCurrentIndex(m_view.refreshIndex(lists[i]));
+        m_cboDriftMeasDuration->setCurrentIndex(m_drift->intervalIndex());
+        m_cboNoiseAnalysisCh->setCurrentIndex(m_view.noiseChannel());
     }
-    const RefreshList lists[] = {RefreshList::Text, RefreshList::PlotYt, RefreshList::Histogram, RefreshList::View3D};
-    m_intake.setRefreshRateText(refreshRateFor(lists[0], m_cboRefreshRate[0]->currentIndex()));
-    m_intake.setRefreshRateYt(refreshRateFor(lists[1], m_cboRefreshRate[1]->currentIndex()));
-    m_intake.setRefreshRateNoise(refreshRateFor(lists[2], m_cboRefreshRate[2]->currentIndex()));
-    m_intake.setRefreshRate3D(refreshRateFor(lists[3], m_cboRefreshRate[3]->currentIndex()));
-    m_intake.setNoiseChannel(m_cboNoiseAnalysisCh->currentIndex());
-    m_areas->noiseView()->setChannel(m_cboNoiseAnalysisCh->currentIndex());
-    checkNoiseChannelItem(m_cboNoiseAnalysisCh->currentIndex());
-    applyDataKind(m_dataKind);
-    m_intake.setViewMode(m_viewMode);
-    m_loading = false;
+    m_areas->noiseView()->setChannel(m_view.noiseChannel());
+    checkNoiseChannelItem(m_view.noiseChannel());
+    followDataKind();
     SwitchView();
 
     InitializeMinMax();
@@ -179,7 +164,7 @@ void MainWindow::InitializeMinMax()
     m_intake.resetTextMinMax();
     m_link->resetCounters();
     m_lblStatusRxPackets->setText(QStringLiteral("0, 0, 0"));
-    if (m_viewMode == ViewMode::PlotDrift)
+    if (m_view.viewMode() == ViewMode::PlotDrift)
         m_drift->reset();
     UpdateCursorWindowValues();
 }
@@ -241,12 +226,8 @@ void MainWindow::saveState()
     config.WindowWidth = static_cast<float>(outer.width() * tpp);
     config.WindowLeft = static_cast<float>(outer.left() * tpp);
     config.WindowTop = static_cast<float>(outer.top() * tpp);
-    config.DisplayDataMode = static_cast<qint16>(m_dataKind);
-    config.DisplayViewMode = static_cast<qint16>(m_viewMode);
-    for (int i = 0; i < 4; ++i)
-        config.RefreshRate[i] = static_cast<qint16>(m_cboRefreshRate[i]->currentIndex());
-    config.DriftMeasDuration = static_cast<qint16>(m_cboDriftMeasDuration->currentIndex());
-    config.NoiseAnalysisCh = static_cast<qint16>(m_cboNoiseAnalysisCh->currentIndex());
+    m_view.store(config);
+    config.DriftMeasDuration = static_cast<qint16>(m_drift->intervalIndex());
     saveMainWindowConfig(store, config);
     saveDisplayProperties(store, *m_deps.properties);
     store.flush();

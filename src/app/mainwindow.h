@@ -11,6 +11,7 @@
 #include "processing/packetintake.h"
 #include "views/gui/displayareas.h"
 #include "views/plotmenu.h"
+#include "views/viewcontrol.h"
 
 #include <QMainWindow>
 #include <QMargins>
@@ -83,8 +84,8 @@ public:
     // Connect command does it; without one, the search's message that none was found.
     void connectFirstSystem();
 
-    [[nodiscard]] int dataKind() const { return m_dataKind; }
-    [[nodiscard]] ViewMode viewMode() const { return m_viewMode; }
+    [[nodiscard]] int dataKind() const { return m_view.dataKind(); }
+    [[nodiscard]] ViewMode viewMode() const { return m_view.viewMode(); }
     [[nodiscard]] PacketIntake& intake() { return m_intake; }
 
     // One tick of the link-status timer (normally every 100 ms).
@@ -124,8 +125,8 @@ private:
     void onDriftDurationChosen(int index);
     void onRefreshRateMenu(int item);
     void resetCurrentView();
-    // The one place the data kind changes: the window, the intake and every view.
-    void applyDataKind(int kind);
+    // The views and the drift measurement take the view control's data kind.
+    void followDataKind();
     QComboBox* modeList() const;
     void onReset();
     void onExit();
@@ -206,10 +207,8 @@ private:
     MainWindowDeps m_deps;
     IntakeHandOff m_handOff;  // the intake's blocks to the display areas, once they exist
     PacketIntake m_intake;
+    ViewControl m_view{m_intake};  // data kind, display mode, the lists' entries
 
-    int m_dataKind = 0;
-    ViewMode m_viewMode = ViewMode::Text;
-    bool m_loading = false;
     bool m_closeConfirmed = false;
     QSize m_pendingOuterSize;  // the stored outer size, until the frame around it is known
     QMargins m_appliedFrame;   // the frame the pending size was last fitted to

@@ -24,10 +24,10 @@ void MainWindow::buildCharts()
 
 void MainWindow::onFileNew()
 {
-    if (m_viewMode == ViewMode::Histogram)
-        m_charts->newFromNoise(m_areas->noiseView()->histograms(), m_dataKind, m_intake.refreshRateNoise());
-    else if (m_viewMode == ViewMode::PlotDrift)
-        m_charts->newFromDrift(m_drift->measurement(), m_deps.properties->Drift, m_dataKind);
+    if (m_view.viewMode() == ViewMode::Histogram)
+        m_charts->newFromNoise(m_areas->noiseView()->histograms(), m_view.dataKind(), m_intake.refreshRateNoise());
+    else if (m_view.viewMode() == ViewMode::PlotDrift)
+        m_charts->newFromDrift(m_drift->measurement(), m_deps.properties->Drift, m_view.dataKind());
 }
 
 } // namespace zl604

@@ -44,28 +44,28 @@ void MainWindow::buildExport()
 
 void MainWindow::onExportImage()
 {
-    const QString stem = viewImageStem(m_viewMode) + QStringLiteral(".png");
+    const QString stem = viewImageStem(m_view.viewMode()) + QStringLiteral(".png");
     ImageExportRequest request;
     request.title = windowTitle();
     request.dialogTitle = versionInfo().productName + QStringLiteral(" Export Image");
     request.start = QDir(userDocumentsFolder()).filePath(stem);
-    m_imageExport->run(this, *m_areas->view(m_viewMode), request);
+    m_imageExport->run(this, *m_areas->view(m_view.viewMode()), request);
 }
 
 void MainWindow::onCopy()
 {
     TextTable table;
-    if (m_viewMode == ViewMode::Text) {
+    if (m_view.viewMode() == ViewMode::Text) {
         QList<TextTable> grids;
         for (int c = 0; c < kChannelCount; ++c)
             grids << m_areas->textView()->gridTexts(c);
         table = textViewTable(grids);
-    } else if (m_viewMode == ViewMode::Histogram) {
+    } else if (m_view.viewMode() == ViewMode::Histogram) {
         // The figures are written only while the grids are shown; the copy takes them anyway.
         m_areas->noiseView()->refreshInfo();
         QStringList captions;
         QList<TextTable> grids;
-        for (int t = 0; t < visibleTraces(m_dataKind); ++t) {
+        for (int t = 0; t < visibleTraces(m_view.dataKind()); ++t) {
             captions << m_areas->noiseView()->traceCaption(t);
             grids << m_areas->noiseView()->infoTexts(t);
         }

@@ -78,7 +78,7 @@ void MainWindow::buildPlotTools()
     QAction* properties3D = menu3D->addAction(QStringLiteral("Properties of 3D View..."));
     properties3D->setObjectName(QStringLiteral("mnuPopUp3DProperties"));
     connect(properties3D, &QAction::triggered, this, [this, properties3D] {
-        m_propertiesWindow.get()->EnsureVisible(ViewMode::View3D, m_dataKind, properties3D->data().toInt());
+        m_propertiesWindow.get()->EnsureVisible(ViewMode::View3D, m_view.dataKind(), properties3D->data().toInt());
     });
     connect(m_areas->view3D(), &View3D::contextMenuRequested, this, [menu3D, properties3D](int channel, const QPoint& pos) {
         properties3D->setData(channel);
@@ -109,7 +109,7 @@ void MainWindow::UpdateCursorWindowValues()
     m_areas->ytView()->setCursorsShown(m_mnuDispCursors->isChecked());
     if (CursorWindow* window = m_cursorWindow.made())
         window->showTexts(
-            m_areas->ytView()->cursorWindowTexts(versionInfo().productName, m_cboDisplayData->itemText(m_dataKind)));
+            m_areas->ytView()->cursorWindowTexts(versionInfo().productName, m_cboDisplayData->itemText(m_view.dataKind())));
 }
 
 void MainWindow::onCursorsCommand(bool on)
@@ -138,13 +138,13 @@ void MainWindow::onCursorsCommand(bool on)
 void MainWindow::openPlotMenu(int channel, int trace, const QPoint& globalPos)
 {
     PlotView view = PlotView::Yt;
-    switch (m_viewMode) {
+    switch (m_view.viewMode()) {
     case ViewMode::Histogram: view = PlotView::NoiseAnalysis; break;
     case ViewMode::PlotDrift: view = PlotView::Drift; break;
     default: break;
     }
-    m_plotMenuFromText = m_viewMode == ViewMode::Text;
-    m_plotMenu->prepare(view, m_dataKind, channel, trace, *m_deps.properties);
+    m_plotMenuFromText = m_view.viewMode() == ViewMode::Text;
+    m_plotMenu->prepare(view, m_view.dataKind(), channel, trace, *m_deps.properties);
     m_plotMenu->popup(globalPos);
 }
 
@@ -178,9 +178,9 @@ void MainWindow::onPlotMenuCommand(PlotMenuCommand command, const PlotMenuTarget
         break;
     case PlotMenuCommand::Clear:
         m_intake.resetTextMinMax(target.channel);
-        if (m_viewMode == ViewMode::Text) {
+        if (m_view.viewMode() == ViewMode::Text) {
             m_areas->textView()->resetMinMax(target.channel);
-        } else if (m_viewMode == ViewMode::Histogram) {
+        } else if (m_view.viewMode() == ViewMode::Histogram) {
             m_areas->noiseView()->resetHistogram(target.trace);
         } else {
             m_areas->ytView()->clearStrip(target.channel);
@@ -231,8 +231,8 @@ void MainWindow::autoScaleTick()
     // Ranges that auto range moved while drawing reach the editor here, once a
     // second, instead of on every block.
     auto push = [this](PlotView view) {
-        for (const PlotAutoScaleItem& item : plotAutoScaleItems(*m_deps.properties, view, m_dataKind))
-            pushRangeToEditor(view, m_dataKind, item.channel, item.trace);
+        for (const PlotAutoScaleItem& item : plotAutoScaleItems(*m_deps.properties, view, m_view.dataKind()))
+            pushRangeToEditor(view, m_view.dataKind(), item.channel, item.trace);
     };
     // Every view, not only the one shown: a range moved just before a view
     // switch still reaches the editor.

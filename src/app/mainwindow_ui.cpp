@@ -93,7 +93,7 @@ void MainWindow::buildMenus()
     for (int k = 0; k < 3; ++k) {
         m_mnuDispDataItems[k] = addMenuAction(m_mnuDispData, QString::fromLatin1(dataNames[k]), dataTexts[k], true);
         connect(m_mnuDispDataItems[k], &QAction::triggered, this, [this, k] {
-            m_mnuDispDataItems[k]->setChecked(m_dataKind == k);
+            m_mnuDispDataItems[k]->setChecked(m_view.dataKind() == k);
             m_cboDisplayData->setCurrentIndex(k);
         });
     }
@@ -105,7 +105,7 @@ void MainWindow::buildMenus()
     for (int m = 0; m < 5; ++m) {
         m_mnuDispViewItems[m] = addMenuAction(view, QString::fromLatin1(viewNames[m]), viewTexts[m], true);
         connect(m_mnuDispViewItems[m], &QAction::triggered, this, [this, m] {
-            m_mnuDispViewItems[m]->setChecked(static_cast<int>(m_viewMode) == m);
+            m_mnuDispViewItems[m]->setChecked(static_cast<int>(m_view.viewMode()) == m);
             m_cboDisplayView->setCurrentIndex(m);
         });
     }
@@ -262,10 +262,16 @@ void MainWindow::buildToolbar()
 
     connect(m_cboDisplayData, &QComboBox::currentIndexChanged, this, &MainWindow::onDataKindChosen);
     connect(m_cboDisplayView, &QComboBox::currentIndexChanged, this, &MainWindow::onViewModeChosen);
-    // Choosing the entry that is already selected still resets the view.
-    for (int i = 0; i < 4; ++i)
+    // The list's entry is the view control's; choosing an entry, also the one
+    // that is already selected, resets the view as well.
+    for (int i = 0; i < 4; ++i) {
+        connect(m_cboRefreshRate[i], &QComboBox::currentIndexChanged, this, [this, i](int index) {
+            if (index >= 0)
+                m_view.setRefreshIndex(static_cast<RefreshList>(i), index);
+        });
         connect(m_cboRefreshRate[i], &QComboBox::activated, this,
                 [this, i](int index) { onRefreshRateChosen(i, index); });
+    }
     connect(m_cboDriftMeasDuration, &QComboBox::activated, this, &MainWindow::onDriftDurationChosen);
     connect(m_cboNoiseAnalysisCh, &QComboBox::currentIndexChanged, this, &MainWindow::onNoiseChannelChosen);
 }

@@ -26,7 +26,7 @@ namespace zl604 {
 
 QComboBox* MainWindow::modeList() const
 {
-    switch (viewModeLayout(m_viewMode).list) {
+    switch (viewModeLayout(m_view.viewMode()).list) {
     case ModeList::RefreshText: return m_cboRefreshRate[0];
     case ModeList::RefreshYt: return m_cboRefreshRate[1];
     case ModeList::RefreshNoise: return m_cboRefreshRate[2];
@@ -38,21 +38,19 @@ QComboBox* MainWindow::modeList() const
 
 void MainWindow::SwitchView()
 {
-    const ViewModeLayout layout = viewModeLayout(m_viewMode);
-
-    // The 3D view shows Angular Data only.
-    if (!layout.dataKindEnabled && m_dataKind != 0)
-        applyDataKind(0);
+    const ViewMode mode = m_view.viewMode();
+    const int kind = m_view.dataKind();
+    const ViewModeLayout layout = viewModeLayout(mode);
     for (QAction* a : m_listActions)
         a->setVisible(false);
     for (int k = 0; k < 3; ++k)
-        m_mnuDispDataItems[k]->setChecked(k == m_dataKind);
+        m_mnuDispDataItems[k]->setChecked(k == kind);
     for (int m = 0; m < 5; ++m)
-        m_mnuDispViewItems[m]->setChecked(m == static_cast<int>(m_viewMode));
+        m_mnuDispViewItems[m]->setChecked(m == static_cast<int>(mode));
     {
         const QSignalBlocker b1(m_cboDisplayData), b2(m_cboDisplayView);
-        m_cboDisplayData->setCurrentIndex(m_dataKind);
-        m_cboDisplayView->setCurrentIndex(static_cast<int>(m_viewMode));
+        m_cboDisplayData->setCurrentIndex(kind);
+        m_cboDisplayView->setCurrentIndex(static_cast<int>(mode));
     }
 
     m_mnuDispData->menuAction()->setEnabled(layout.dataKindEnabled);
@@ -99,67 +97,61 @@ void MainWindow::SwitchView()
         m_mnuDispRefreshRates[i]->setChecked(i == list->currentIndex());
     }
 
-    m_areas->showMode(m_viewMode);
-    m_drift->setDriftViewShown(m_viewMode == ViewMode::PlotDrift);
+    m_areas->showMode(mode);
+    m_drift->setDriftViewShown(mode == ViewMode::PlotDrift);
 }
 
-void MainWindow::applyDataKind(int kind)
+void MainWindow::followDataKind()
 {
-    m_dataKind = kind;
-    m_intake.setDataKind(kind);
-    m_areas->setDataKind(kind);
-    m_drift->setDataKind(kind);
+    m_areas->setDataKind(m_view.dataKind());
+    m_drift->setDataKind(m_view.dataKind());
 }
 
 void MainWindow::resetCurrentView()
 {
-    m_intake.resetView(m_viewMode);
-    m_areas->resetView(m_viewMode);
-    if (m_viewMode == ViewMode::PlotDrift)
+    const ViewMode mode = m_view.viewMode();
+    m_intake.resetView(mode);
+    m_areas->resetView(mode);
+    if (mode == ViewMode::PlotDrift)
         m_drift->reset();
 }
 
 void MainWindow::onDataKindChosen(int index)
 {
-    if (m_loading || index < 0 || index == m_dataKind)
+    if (index < 0 || index == m_view.dataKind())
         return;
     if (!m_drift->confirmAbort()) {
         const QSignalBlocker block(m_cboDisplayData);
-        m_cboDisplayData->setCurrentIndex(m_dataKind);
+        m_cboDisplayData->setCurrentIndex(m_view.dataKind());
         return;
     }
-    applyDataKind(index);
+    m_view.setDataKind(index);
+    followDataKind();
     resetCurrentView();
     SwitchView();
 }
 
 void MainWindow::onViewModeChosen(int index)
 {
-    if (m_loading || index < 0 || index == static_cast<int>(m_viewMode))
+    if (index < 0 || index == static_cast<int>(m_view.viewMode()))
         return;
     if (!m_drift->confirmAbort()) {
         const QSignalBlocker block(m_cboDisplayView);
-        m_cboDisplayView->setCurrentIndex(static_cast<int>(m_viewMode));
+        m_cboDisplayView->setCurrentIndex(static_cast<int>(m_view.viewMode()));
         return;
     }
-    m_viewMode = static_cast<ViewMode>(index);
-    m_intake.setViewMode(m_viewMode);
+    // The 3D view shows Angular Data only.
+    if (m_view.setViewMode(static_cast<ViewMode>(index)))
+        followDataKind();
     SwitchView();
     resetCurrentView();
 }
 
 void MainWindow::onRefreshRateChosen(int list, int index)
 {
-    if (m_loading || index < 0)
+    if (index < 0)
         return;
-    const RefreshList lists[] = {RefreshList::Text, RefreshList::PlotYt, RefreshList::Histogram, RefreshList::View3D};
-    const qint16 count = refreshRateFor(lists[list], index);
-    switch (list) {
-    case 0: m_intake.setRefreshRateText(count); break;
-    case 1: m_intake.setRefreshRateYt(count); break;
-    case 2: m_intake.setRefreshRateNoise(count); break;
-    default: m_intake.setRefreshRate3D(count); break;
-    }
+    m_view.setRefreshIndex(static_cast<RefreshList>(list), index);
     if (modeList() == m_cboRefreshRate[list])
         for (int i = 0; i < kRefreshEntryCount; ++i)
             m_mnuDispRefreshRates[i]->setChecked(i == index);
@@ -169,23 +161,23 @@ void MainWindow::onRefreshRateChosen(int list, int index)
 
 void MainWindow::onDriftDurationChosen(int index)
 {
-    if (m_loading || index < 0)
+    if (index < 0)
         return;
     if (!m_drift->chooseInterval(index)) {
         const QSignalBlocker block(m_cboDriftMeasDuration);
         m_cboDriftMeasDuration->setCurrentIndex(m_drift->intervalIndex());
         return;
     }
-    for (int i = 0; i < kRefreshEntryCount && m_viewMode == ViewMode::PlotDrift; ++i)
+    for (int i = 0; i < kRefreshEntryCount && m_view.viewMode() == ViewMode::PlotDrift; ++i)
         m_mnuDispRefreshRates[i]->setChecked(i == index);
     resetCurrentView();
 }
 
 void MainWindow::onNoiseChannelChosen(int index)
 {
-    if (m_loading || index < 0)
+    if (index < 0)
         return;
-    m_intake.setNoiseChannel(index);
+    m_view.setNoiseChannel(index);
     m_areas->noiseView()->setChannel(index);
     checkNoiseChannelItem(index);
     resetCurrentView();
@@ -216,7 +208,7 @@ void MainWindow::onReset()
     if (!m_drift->confirmClear())
         return;
     InitializeMinMax();
-    if (m_viewMode == ViewMode::View3D)
+    if (m_view.viewMode() == ViewMode::View3D)
         m_areas->view3D()->resetView();
 }
 
