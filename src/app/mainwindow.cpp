@@ -1,30 +1,26 @@
 #include "app/mainwindow.h"
 
-#include "processing/gui/driftcontroller.h"
-
+#include "charts/gui/chartscontroller.h"
 #include "core/configstore.h"
+#include "core/gui/lineinput.h"
 #include "core/mainwindowconfig.h"
 #include "core/numberforms.h"
 #include "core/tickclock.h"
-#include "views/gui/imageexportcommand.h"
-#include "core/gui/lineinput.h"
 #include "core/versioninfo.h"
-#include "charts/gui/chartscontroller.h"
 #include "link/gui/linkcontroller.h"
 #include "link/zl604comm.h"
-#include "processing/refreshrates.h"
+#include "processing/gui/driftcontroller.h"
 #include "properties/displayproperties.h"
 #include "properties/propertystore.h"
+#include "views/gui/imageexportcommand.h"
 #include "views/gui/noiseview.h"
 #include "views/gui/textview.h"
 #include "views/gui/view3d.h"
-#include "views/gui/ytview.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMenu>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>

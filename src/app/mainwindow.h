@@ -1,13 +1,14 @@
 #pragma once
-// frmMain: menus, toolbar lists, the display areas and the link-status bar. It
-// owns the intake and the status timer and delegates the rules to the core
-// library (view table, link status, number forms).
+// frmMain: menus, the two toolbar rows, the display areas and the status bar,
+// wired to the objects that own the program's state and rules: the packet
+// intake and the view control (what is shown), the link, drift, capture,
+// charts and device-settings controllers, the firmware-upload command. It
+// keeps its commands' check marks and enabled states in step with them, the
+// status timer, and the windows made on first use (properties, cursors).
 
 #include "core/gui/ondemand.h"
 #include "core/gui/prompter.h"
-#include "link/settingsrecords.h"
 #include "processing/driftmeasurement.h"
-#include "processing/intakeclient.h"
 #include "processing/packetintake.h"
 #include "views/gui/displayareas.h"
 #include "views/plotmenu.h"
@@ -24,8 +25,6 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
-class QProgressBar;
-class QStackedWidget;
 class QTimer;
 class QToolBar;
 
@@ -42,13 +41,9 @@ class LineInput;
 class DriftController;
 class PlotPopupMenu;
 class PropertiesWindow;
-class YtView;
-class NoiseView;
 class ImageExportCommand;
 class SettingsController;
 class LinkController;
-class TextView;
-class View3D;
 class TickClock;
 struct DisplayProperties;
 
@@ -130,6 +125,8 @@ private:
     QComboBox* modeList() const;
     void onReset();
     void onExit();
+
+    // firmware upload (mainwindow_firmware.cpp)
     void buildFirmwareUpload();
 
     // link (mainwindow_link.cpp)
@@ -282,17 +279,19 @@ private:
     QLabel* m_picStatusDriftMeas = nullptr;
 
     QTimer* m_tmrRxStatus = nullptr;
-    CaptureController* m_capture = nullptr;
     QTimer* m_tmrYtAutoScale = nullptr;
-    OnDemand<CursorWindow> m_cursorWindow{[this] { return makeCursorWindow(); }};
     PlotPopupMenu* m_plotMenu = nullptr;
     bool m_plotMenuFromText = false;
+    OnDemand<CursorWindow> m_cursorWindow{[this] { return makeCursorWindow(); }};
     OnDemand<PropertiesWindow> m_propertiesWindow{[this] { return makePropertiesWindow(); }};
-    DriftController* m_drift = nullptr;
     std::unique_ptr<LineInput> m_ownLineInput;
-    ChartsController* m_charts = nullptr;
-    SettingsController* m_settings = nullptr;
-    LinkController* m_link = nullptr;
+
+    // The owners of the subsystems' state and rules (children of the window).
+    LinkController* m_link = nullptr;          // device list, search, connect, lamps and counters
+    DriftController* m_drift = nullptr;        // the drift measurement and its plot
+    CaptureController* m_capture = nullptr;    // the capture session and its file
+    ChartsController* m_charts = nullptr;      // the chart windows
+    SettingsController* m_settings = nullptr;  // device settings, tuning and their windows
 };
 
 } // namespace zl604

@@ -3,15 +3,13 @@
 // tab-separated text for spreadsheets).
 #include "app/mainwindow.h"
 
-#include "views/gui/imageexportcommand.h"
 #include "core/userfolders.h"
 #include "core/versioninfo.h"
-#include "views/viewtable.h"
 #include "views/copytext.h"
+#include "views/gui/imageexportcommand.h"
 #include "views/gui/noiseview.h"
 #include "views/gui/textview.h"
-#include "views/gui/view3d.h"
-#include "views/gui/ytview.h"
+#include "views/viewtable.h"
 
 #include <QAction>
 #include <QClipboard>

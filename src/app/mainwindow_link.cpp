@@ -3,10 +3,9 @@
 // controller searches, connects and disconnects.
 #include "app/mainwindow.h"
 
-#include "processing/gui/driftcontroller.h"
-
 #include "core/gui/colors.h"
 #include "link/gui/linkcontroller.h"
+#include "processing/gui/driftcontroller.h"
 
 #include <QAction>
 #include <QComboBox>

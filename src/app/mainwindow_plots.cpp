@@ -3,9 +3,8 @@
 // timer, and the hand-over to the properties editor.
 #include "app/mainwindow.h"
 
-#include "processing/gui/driftcontroller.h"
-
 #include "core/versioninfo.h"
+#include "processing/gui/driftcontroller.h"
 #include "properties/gui/propertieswindow.h"
 #include "views/gui/cursorwindow.h"
 #include "views/gui/noiseview.h"

@@ -10,7 +10,6 @@
 #include "views/gui/textview.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QMenu>
 

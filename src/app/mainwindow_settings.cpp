@@ -7,7 +7,6 @@
 #include "settings/gui/settingscontroller.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QLabel>
 
 namespace zl604 {

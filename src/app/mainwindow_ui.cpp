@@ -4,22 +4,16 @@
 #include "charts/gui/chartscontroller.h"
 #include "core/gui/statusimages.h"
 #include "link/gui/linkcontroller.h"
-#include "views/viewtable.h"
 #include "processing/refreshrates.h"
 #include "views/gui/noiseview.h"
-#include "views/gui/textview.h"
 #include "views/gui/view3d.h"
-#include "views/gui/ytview.h"
+#include "views/viewtable.h"
 
 #include <QActionGroup>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QProgressBar>
-#include <QVBoxLayout>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
 

@@ -2,23 +2,16 @@
 #include "app/mainwindow.h"
 
 #include "processing/gui/driftcontroller.h"
-
-#include "core/userfolders.h"
-#include "views/viewtable.h"
-#include "core/versioninfo.h"
 #include "processing/refreshrates.h"
 #include "views/gui/noiseview.h"
-#include "views/gui/textview.h"
 #include "views/gui/view3d.h"
-#include "views/gui/ytview.h"
+#include "views/viewtable.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalBlocker>
-#include <QStackedWidget>
 
 #include <algorithm>
 
