@@ -13,21 +13,6 @@ using namespace zl604::fuzz;
 
 namespace {
 
-QByteArray recordLine(int type, quint16 address, const QByteArray& data)
-{
-    QByteArray body;
-    body.append(static_cast<char>(data.size()));
-    body.append(static_cast<char>(address >> 8));
-    body.append(static_cast<char>(address & 0xFF));
-    body.append(static_cast<char>(type));
-    body.append(data);
-    unsigned sum = 0;
-    for (char b : body)
-        sum += static_cast<unsigned char>(b);
-    body.append(static_cast<char>((256 - sum % 256) % 256));
-    return ':' + body.toHex().toUpper() + "\r\n";
-}
-
 QByteArray hexFileOf(const std::vector<DataRecord>& records)
 {
     QByteArray file;
@@ -38,11 +23,11 @@ QByteArray hexFileOf(const std::vector<DataRecord>& records)
             QByteArray value;
             value.append(static_cast<char>(upper >> 8));
             value.append(static_cast<char>(upper & 0xFF));
-            file += recordLine(4, 0, value);
+            file += hexLine(4, 0, value);
         }
-        file += recordLine(0, static_cast<quint16>(r.address & 0xFFFF), r.data);
+        file += hexLine(0, static_cast<quint16>(r.address & 0xFFFF), r.data);
     }
-    return file + recordLine(1, 0, {});
+    return file + hexLine(1, 0, {});
 }
 
 bool sameRecords(const std::vector<DataRecord>& a, const std::vector<DataRecord>& b)

@@ -82,7 +82,7 @@ public:
     void SettingsGenericWrite(const GenericSettingsRecord&) override {}
     void SettingsLoadFromMemory(long&) override {}
     void SettingsSaveToMemory(long&) override {}
-    void AutoTuneStart(long&, long) override {}
+    void AutoTuneStart(long&, long&) override {}
 
 private:
     bool fault(bool given)

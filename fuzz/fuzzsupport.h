@@ -3,6 +3,8 @@
 // finding repeats, the input as an open device, and the check that ends the
 // run on a finding (libFuzzer keeps the input that caused it).
 
+#include "firmwarefixtures.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QDateTime>
@@ -20,6 +22,12 @@ inline const QString kFileName = QStringLiteral("/data/fuzz.file");
 [[nodiscard]] inline QByteArray bytesOf(const std::uint8_t* data, std::size_t size)
 {
     return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
+// One Intel-HEX record as a line of a firmware file (the tests' record writer).
+[[nodiscard]] inline QByteArray hexLine(int type, quint16 address, const QByteArray& data)
+{
+    return zl604::testing::hexRecord(type, address, data) + "\r\n";
 }
 
 // A read-only device over `bytes`, which must outlive it.

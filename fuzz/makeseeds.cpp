@@ -9,6 +9,7 @@
 #include "core/numberforms.h"
 #include "firmware/firmwarefile.h"
 #include "link/simulatedsettings.h"
+#include "processing/capturefile.h"
 #include "processing/driftmeasurement.h"
 #include "processing/noisestatistics.h"
 #include "properties/propertiesfile.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 using namespace zl604;
 using namespace zl604::fuzz;
@@ -262,21 +264,6 @@ void histogramSeeds()
     dictionary("histogramchartfile", tokens + kNumberTokens);
 }
 
-QByteArray hexLine(int type, quint16 address, const QByteArray& data)
-{
-    QByteArray body;
-    body.append(static_cast<char>(data.size()));
-    body.append(static_cast<char>(address >> 8));
-    body.append(static_cast<char>(address & 0xFF));
-    body.append(static_cast<char>(type));
-    body.append(data);
-    unsigned sum = 0;
-    for (char b : body)
-        sum += static_cast<unsigned char>(b);
-    body.append(static_cast<char>((256 - sum % 256) % 256));
-    return ':' + body.toHex().toUpper() + "\r\n";
-}
-
 void firmwareSeeds()
 {
     // Small files of every kind: data records across an upper-address change
@@ -328,6 +315,77 @@ void numberSeeds()
     dictionary("numbers", kNumberTokens);
 }
 
+// Records with what the reader has to tell apart: signs, fractions, exponents,
+// the ends of the integer ranges, subnormals and the non-finite singles.
+MeasurementRecord captureRecord(int i)
+{
+    const float singles[] = {0.0F, -0.0F, 181.0F, -1.5707963F, 1.5e-5F, 2.5e7F, 1.0e-40F,
+                             std::numeric_limits<float>::max(), std::numeric_limits<float>::quiet_NaN(),
+                             -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+    constexpr int kSingles = static_cast<int>(std::size(singles));
+    MeasurementRecord r;
+    r.Channel = static_cast<qint16>(i % kChannelCount);
+    r.AngularDataA = singles[i % kSingles];
+    r.AngularDataB = 0.123457F * static_cast<float>(i);
+    r.VectorLengthX = i % 3 == 0 ? std::numeric_limits<qint32>::min() : -152 * i;
+    r.VectorLengthY = i % 4 == 0 ? std::numeric_limits<qint32>::max() : 882 + i;
+    r.VectorLengthZ = 301;
+    r.VectorAngleX = singles[(i + 3) % kSingles];
+    r.VectorAngleY = 3.14159265F / static_cast<float>(i + 1);
+    r.VectorAngleZ = -0.001F * static_cast<float>(i);
+    r.SystemError = static_cast<qint16>(i % 5 == 0 ? std::numeric_limits<qint16>::min() : i % 2);
+    r.PacketNumber = static_cast<qint32>(2147483640U + static_cast<quint32>(i));  // runs over into negative numbers
+    r.TimeStamp = 85899000 + 200 * i;
+    return r;
+}
+
+void captureSeeds()
+{
+    // Every delimiter and line end, column subsets from none to all, in a
+    // decimal point and a decimal comma locale (not with a comma delimiter,
+    // which the reader refuses as ambiguous).
+    struct Layout {
+        qint16 delimiter, eol;
+        bool ad, vl, va, se, pn, ts;
+    };
+    const Layout layouts[] = {{0, 2, true, true, true, true, true, true}, {1, 1, true, false, true, false, true, false},
+                              {2, 0, false, true, false, true, false, true}, {3, 2, false, false, false, false, false, false},
+                              {3, 1, false, false, true, false, false, true}, {0, 0, true, false, false, false, false, false}};
+    const QLocale locales[] = {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)};
+    int n = 0;
+    for (const Layout& l : layouts)
+        for (int locale = 0; locale < 2; ++locale) {
+            if (locale == 1 && l.delimiter == 2 && (l.ad || l.va))
+                continue;
+            CaptureProperties p;
+            p.Comment = n % 3 == 0 ? QString() : QStringLiteral("Coil B, 20 \u00B0C; run %1").arg(n);
+            p.DelimitingChar = l.delimiter;
+            p.EolChar = l.eol;
+            p.CaptureAD = l.ad ? 0 : 1;
+            p.CaptureVL = l.vl ? 0 : 1;
+            p.CaptureVA = l.va ? 0 : 1;
+            p.CaptureSE = l.se ? 0 : 1;
+            p.CapturePN = l.pn ? 0 : 1;
+            p.CaptureTS = l.ts ? 0 : 1;
+            const CaptureSettings settings = captureSettingsFrom(p);
+            seed("capturefile", qPrintable(QStringLiteral("layout%1.dat").arg(n++)), written([&](QIODevice& d) {
+                     CaptureWriter writer(d, settings, locales[locale]);
+                     writer.writeHeader(kProductName, kCreated);
+                     for (int i = 0; i < 12; ++i)
+                         writer.captureRecord(captureRecord(i));
+                     return writer.flush();
+                 }));
+        }
+    QStringList tokens{QStringLiteral(" Capture Data File, created at:"), QStringLiteral("Comment: "),
+                       QStringLiteral("CH"), QStringLiteral("\t"), QStringLiteral(";"), QStringLiteral(" "),
+                       QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("NaN"), QStringLiteral("Inf"),
+                       QStringLiteral("-Inf"), QStringLiteral("E+38"), QStringLiteral("E-45"),
+                       QStringLiteral("3.402823E+38"), QStringLiteral("-2147483648"), QStringLiteral("-32768")};
+    for (const char* column : {"AD_A", "AD_B", "VL_X", "VL_Y", "VL_Z", "VA_X", "VA_Y", "VA_Z", "SE", "PN", "TS"})
+        tokens << QLatin1String(column);
+    dictionary("capturefile", tokens + kNumberTokens);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -348,5 +406,6 @@ int main(int argc, char** argv)
     uploadSeeds();
     lineSeeds();
     numberSeeds();
+    captureSeeds();
     return 0;
 }

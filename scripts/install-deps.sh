@@ -9,6 +9,9 @@ packages=(
   dpkg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth locales
+  # sanitizer and fuzz builds (.ci/run): clang with libFuzzer and the
+  # sanitizer runtimes, llvm-symbolizer for readable reports
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

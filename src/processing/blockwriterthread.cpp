@@ -1,5 +1,7 @@
 #include "processing/blockwriterthread.h"
 
+#include <QFileDevice>
+
 #include <utility>
 
 namespace zl604 {
@@ -15,6 +17,27 @@ QString writeErrorText(const QIODevice& device)
     if (error.isEmpty() || error == QLatin1String("Unknown error"))
         return QStringLiteral("The device did not take the data.");
     return error;
+}
+
+BlockWrite writeWholeBlock(QIODevice& device, const char* data, qint64 size)
+{
+    BlockWrite result;
+    const qint64 start = device.pos();
+    while (result.kept < size) {
+        const qint64 n = device.write(data + result.kept, size - result.kept);
+        if (n <= 0) {
+            result.ok = false;
+            result.error = writeErrorText(device);  // before the cut, which may set its own
+            break;
+        }
+        result.kept += n;
+    }
+    if (!result.ok && result.kept > 0) {
+        auto* file = qobject_cast<QFileDevice*>(&device);
+        if (file != nullptr && file->resize(start))
+            result.kept = 0;
+    }
+    return result;
 }
 
 BlockWriterThread::BlockWriterThread(QIODevice& device, qint64 capacityBytes, const QString& threadName)
@@ -33,6 +56,10 @@ BlockWriterThread::~BlockWriterThread()
     }
     m_wake.notify_all();
     m_thread->wait();
+    // The thread's last step was to let go of the mutex; taking it once more
+    // orders everything it did before the members go, also for a race
+    // detector that does not see through Qt's join.
+    std::lock_guard lock(m_mutex);
 }
 
 bool BlockWriterThread::hand(Block& block, qint64 size)
@@ -106,21 +133,12 @@ void BlockWriterThread::run()
 
 bool BlockWriterThread::writeBlock(const Pending& block)
 {
-    qint64 done = 0;
-    while (done < block.size) {
-        const qint64 n = m_device.write(block.bytes.data() + done, block.size - done);
-        if (n <= 0) {
-            const QString error = writeErrorText(m_device);
-            std::lock_guard lock(m_mutex);
-            m_error = error;
-            m_written += done;
-            return false;
-        }
-        done += n;
-    }
+    const BlockWrite result = writeWholeBlock(m_device, block.bytes.data(), block.size);
     std::lock_guard lock(m_mutex);
-    m_written += done;
-    return true;
+    m_written += result.kept;
+    if (!result.ok)
+        m_error = result.error;
+    return result.ok;
 }
 
 } // namespace zl604

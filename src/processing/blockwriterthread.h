@@ -5,8 +5,9 @@
 // that would take the waiting bytes past the capacity is not taken, and the
 // caller decides what that means (the capture counts the lines it loses).
 //
-// After a write fails the thread writes nothing more; what reached the device
-// stays, the error is kept, and blocks handed afterwards are discarded.
+// After a write fails the thread writes nothing more; the blocks written before
+// stay, the error is kept, and blocks handed afterwards are discarded. Each
+// block goes to the device whole or not at all (see writeWholeBlock).
 
 #include <QIODevice>
 #include <QString>
@@ -22,6 +23,18 @@ namespace zl604 {
 
 // The reason a device gives for refusing data, or a plain sentence when it gives none.
 [[nodiscard]] QString writeErrorText(const QIODevice& device);
+
+struct BlockWrite {
+    bool ok = true;
+    qint64 kept = 0;  // bytes of the block the device holds
+    QString error;    // why it failed
+};
+// Writes a block whole or, where the device can be cut back (a file), not at
+// all: a write that fails part-way (a disk full in the middle of the block)
+// leaves the file as it was before the block. A file written in blocks of
+// whole lines thus never ends in the middle of a line, which would make the
+// lines before it unreadable as well.
+[[nodiscard]] BlockWrite writeWholeBlock(QIODevice& device, const char* data, qint64 size);
 
 class BlockWriterThread {
 public:

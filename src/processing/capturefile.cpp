@@ -194,17 +194,11 @@ qint64 CaptureWriter::bytesOnDevice() const
 
 bool CaptureWriter::writeHere()
 {
-    qsizetype done = 0;
-    while (done < m_used) {
-        const qint64 n = m_device.write(m_buffer.data() + done, m_used - done);
-        if (n <= 0) {
-            fail(writeErrorText(m_device));
-            return false;
-        }
-        done += static_cast<qsizetype>(n);
-        m_written += n;
-    }
-    return true;
+    const BlockWrite result = writeWholeBlock(m_device, m_buffer.data(), m_used);
+    m_written += result.kept;
+    if (!result.ok)
+        fail(result.error);
+    return result.ok;
 }
 
 bool CaptureWriter::handToThread()

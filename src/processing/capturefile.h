@@ -8,8 +8,10 @@
 // records does not cost one system call per record; in the program a writer
 // thread takes the blocks (see Writing). A device that refuses data (full disk,
 // removed stick) is remembered: the writer keeps its error, stops accepting
-// lines and never loses records silently; what reached the device before stays
-// as it was. Lines a writer thread cannot take in time are counted as well.
+// lines and never loses records silently; the blocks written before stay as
+// they were, and a block the file took only in part is cut off again, so the
+// file ends with a whole line and reads. Lines a writer thread cannot take in
+// time are counted as well.
 
 #include "processing/blockwriterthread.h"
 #include "processing/captureline.h"

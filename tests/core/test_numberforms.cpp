@@ -259,8 +259,10 @@ TEST(WriteInteger, PlainDecimalOfTheWholeRange)
         const char* end = writeInteger(bytes, c.value);
         EXPECT_EQ(std::string(bytes, static_cast<std::size_t>(end - bytes)), std::string(c.text));
     }
-    // Every digit count, at both of its ends, either sign.
-    for (qint64 power = 1; power <= 1000000000000000000LL; power *= 10) {
+    // Every digit count, at both of its ends, either sign (the powers of ten up
+    // to 10^18 without multiplying past it).
+    constexpr qint64 kLargestPower = 1000000000000000000LL;
+    for (qint64 power = 1; power > 0; power = power <= kLargestPower / 10 ? power * 10 : 0) {
         for (qint64 v : {power - 1, power, -power, -(power - 1)}) {
             char bytes[kIntegerMaxChars];
             const char* end = writeInteger(bytes, v);

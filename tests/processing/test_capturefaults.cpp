@@ -1,17 +1,22 @@
 // Faults of the file system while a capture runs, on real files: the file
-// system fills up, the file is made unwritable, its folder is removed. Each
-// stops the capture with its message at the next status tick, keeps in a
-// readable file everything written before, and leaves the session ready for
-// the next capture. Faults this machine cannot make (no mount or immutable
-// flag without the rights) skip their test.
+// system fills up (a small tmpfs, or /dev/full put in place of the open file),
+// the file is made unwritable, its folder is removed. Each stops the capture
+// with its message at a status tick, keeps in a file that the capture file
+// reader reads everything written before, and leaves the session ready for the
+// next capture; on the calling thread and on the writer thread the program
+// uses. Faults this machine cannot make (no mount or immutable flag without
+// the rights) skip their test.
 
 #include "processing/capturesession.h"
 
 #include "core/tickclock.h"
+#include "processing/capturefilereader.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "qtprinters.h"
 
@@ -66,7 +71,9 @@ bool setImmutable(const QString& path, bool on)
     return done;
 }
 
-class CaptureFaultTest : public ::testing::Test {
+using Writing = CaptureWriter::Writing;
+
+class CaptureFaultTest : public ::testing::TestWithParam<Writing> {
 protected:
     CaptureFaultTest()
     {
@@ -95,23 +102,72 @@ protected:
         return toFileBytes(text);
     }
 
-    // Hands records first..last-1 to the capture and runs a status tick.
-    CaptureTick capture(CaptureSession& session, int first, int last)
+    // The session under test; `opened` learns the file it writes to.
+    std::unique_ptr<CaptureSession> session(QFileDevice** opened = nullptr)
+    {
+        return std::make_unique<CaptureSession>(
+            clock, kEnglish,
+            [opened](const QString& name, QString* error) {
+                std::unique_ptr<QIODevice> device = openCaptureFile(name, error);
+                if (opened != nullptr)
+                    *opened = qobject_cast<QFileDevice*>(device.get());
+                return device;
+            },
+            GetParam());
+    }
+
+    // Hands records first..last-1 to the capture, then runs status ticks until
+    // the file holds them or the capture stopped (on the writer thread a
+    // failure shows at a tick after the one that handed the lines over).
+    std::optional<CaptureMessage> capture(CaptureSession& s, int first, int last)
     {
         for (int n = first; n < last; ++n)
-            session.captureRecord(record(n));
-        clock.advance(100);
-        return session.statusTick(last);
+            s.captureRecord(record(n));
+        const qint64 size = expected(last).size();
+        for (int i = 0; i < 1000; ++i) {
+            clock.advance(100);
+            CaptureTick tick = s.statusTick(last);
+            if (tick.failure)
+                return tick.failure;
+            if (QFileInfo(props.Filename).size() >= size)
+                return std::nullopt;
+            QThread::msleep(2);
+        }
+        ADD_FAILURE() << "the records neither reached the file nor stopped the capture";
+        return std::nullopt;
+    }
+
+    // The file reads as a capture file and holds records 0..n-1, n at least
+    // `least`; returns n.
+    qsizetype expectReadsBack(const QString& fileName, int least)
+    {
+        const CaptureFileRead read = loadCaptureFile(fileName);
+        EXPECT_TRUE(read.ok()) << (read.problem ? read.problem->message() : QString()).toStdString();
+        const std::vector<MeasurementRecord>& records = read.contents.records;
+        EXPECT_GE(records.size(), static_cast<std::size_t>(least));
+        for (std::size_t n = 0; n < records.size(); ++n) {
+            const MeasurementRecord want = record(static_cast<int>(n));
+            EXPECT_EQ(records[n].PacketNumber, want.PacketNumber) << n;
+            EXPECT_EQ(records[n].Channel, want.Channel) << n;
+            EXPECT_EQ(records[n].VectorLengthX, want.VectorLengthX) << n;
+        }
+        return static_cast<qsizetype>(records.size());
     }
 
     // The session takes a new capture into a sound file and completes it.
-    void expectCapturesAgain(CaptureSession& session, const QString& fileName)
+    void expectCapturesAgain(CaptureSession& s, const QString& fileName)
     {
         props.Filename = fileName;
-        ASSERT_TRUE(session.start(props, 0.0, kProduct, kCreated).ok());
-        EXPECT_FALSE(capture(session, 0, 20).failure.has_value());
-        EXPECT_TRUE(session.stop().ok());
+        ASSERT_TRUE(s.start(props, 0.0, kProduct, kCreated).ok());
+        EXPECT_FALSE(capture(s, 0, 20).has_value());
+        EXPECT_TRUE(s.stop().ok());
         EXPECT_EQ(readAll(fileName), expected(20));
+    }
+
+    static QString failedText(const QString& fileName, const char* reason)
+    {
+        return QStringLiteral("Data capture stopped: writing the Capture File failed:\r\n") + fileName
+               + QStringLiteral("\r\n\r\n") + QLatin1String(reason);
     }
 
     QTemporaryDir dir;
@@ -121,7 +177,14 @@ protected:
 
 } // namespace
 
-TEST_F(CaptureFaultTest, AFullFileSystemStopsTheCaptureAndKeepsWhatWasWritten)
+INSTANTIATE_TEST_SUITE_P(Writing, CaptureFaultTest,
+                         ::testing::Values(Writing::OnCallingThread, Writing::OnWriterThread),
+                         [](const auto& info) {
+                             return std::string(info.param == Writing::OnWriterThread ? "WriterThread"
+                                                                                      : "CallingThread");
+                         });
+
+TEST_P(CaptureFaultTest, AFullFileSystemStopsTheCaptureAndKeepsTheWholeLinesWritten)
 {
     const QString mountPoint = dir.filePath(QStringLiteral("small"));
     ASSERT_TRUE(QDir().mkpath(mountPoint));
@@ -130,67 +193,94 @@ TEST_F(CaptureFaultTest, AFullFileSystemStopsTheCaptureAndKeepsWhatWasWritten)
     const Undo unmount([mountPoint] { ::umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH); });
 
     props.Filename = mountPoint + QStringLiteral("/run.dat");
-    CaptureSession session(clock, kEnglish);
-    ASSERT_TRUE(session.start(props, 0.0, kProduct, kCreated).ok());
-    int written = 0;  // records every tick so far has written out
+    const auto s = session();
+    ASSERT_TRUE(s->start(props, 0.0, kProduct, kCreated).ok());
+    int written = 0;  // records the file held after the ticks so far
     std::optional<CaptureMessage> failure;
+    // Batches of an odd size, so that the space runs out inside a line.
     for (int batch = 0; batch < 100 && !failure; ++batch) {
-        const CaptureTick tick = capture(session, written, written + 200);
-        failure = tick.failure;
+        failure = capture(*s, written, written + 173);
         if (!failure)
-            written += 200;
+            written += 173;
     }
-    ASSERT_TRUE(failure.has_value()) << "64 kB should not hold 20000 records";
-    EXPECT_EQ(failure->text, QStringLiteral("Data capture stopped: writing the Capture File failed:\r\n")
-                                 + props.Filename + QStringLiteral("\r\n\r\nNo space left on device"));
-    EXPECT_FALSE(session.isRunning());
+    ASSERT_TRUE(failure.has_value()) << "64 kB should not hold 17300 records";
+    EXPECT_EQ(failure->text, failedText(props.Filename, "No space left on device"));
+    EXPECT_FALSE(s->isRunning());
 
     const QByteArray kept = readAll(props.Filename);
     EXPECT_GE(kept.size(), expected(written).size()) << "every record of the ticks before is in the file";
-    EXPECT_EQ(kept, expected(written + 200).left(kept.size())) << "and nothing else";
+    EXPECT_EQ(kept, expected(written + 173).left(kept.size())) << "and nothing else";
+    EXPECT_TRUE(kept.endsWith('\n')) << "the file ends with a whole line";
+    expectReadsBack(props.Filename, written);
 
-    expectCapturesAgain(session, dir.filePath(QStringLiteral("next.dat")));
+    expectCapturesAgain(*s, dir.filePath(QStringLiteral("next.dat")));
 }
 
-TEST_F(CaptureFaultTest, AFileMadeUnwritableStopsTheCaptureAndKeepsWhatWasWritten)
+TEST_P(CaptureFaultTest, ADiskFullInTheMiddleOfACaptureStopsItAndKeepsEveryRecordBefore)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    props.Filename = dir.filePath(QStringLiteral("run.dat"));
+    QFileDevice* file = nullptr;
+    const auto s = session(&file);
+    ASSERT_TRUE(s->start(props, 0.0, kProduct, kCreated).ok());
+    ASSERT_NE(file, nullptr);
+    ASSERT_FALSE(capture(*s, 0, 100).has_value());
+
+    // From now on every write of the open file meets a full device.
+    const int full = ::open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    ASSERT_GE(::dup2(full, file->handle()), 0);
+    ::close(full);
+    const std::optional<CaptureMessage> failure = capture(*s, 100, 150);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->problem, CaptureProblem::WriteFailed);
+    EXPECT_EQ(failure->text, failedText(props.Filename, "No space left on device"));
+    EXPECT_FALSE(s->isRunning());
+    EXPECT_EQ(readAll(props.Filename), expected(100));
+    EXPECT_EQ(expectReadsBack(props.Filename, 100), 100);
+
+    expectCapturesAgain(*s, props.Filename);
+}
+
+TEST_P(CaptureFaultTest, AFileMadeUnwritableStopsTheCaptureAndKeepsWhatWasWritten)
 {
     props.Filename = dir.filePath(QStringLiteral("run.dat"));
-    CaptureSession session(clock, kEnglish);
-    ASSERT_TRUE(session.start(props, 0.0, kProduct, kCreated).ok());
-    ASSERT_FALSE(capture(session, 0, 100).failure.has_value());
+    const auto s = session();
+    ASSERT_TRUE(s->start(props, 0.0, kProduct, kCreated).ok());
+    ASSERT_FALSE(capture(*s, 0, 100).has_value());
 
     const QString fileName = props.Filename;
     if (!setImmutable(fileName, true))
         GTEST_SKIP() << "the file cannot be made immutable here";
     const Undo writable([fileName] { setImmutable(fileName, false); });
-    const CaptureTick tick = capture(session, 100, 150);
-    ASSERT_TRUE(tick.failure.has_value());
-    EXPECT_EQ(tick.failure->text, QStringLiteral("Data capture stopped: writing the Capture File failed:\r\n")
-                                      + props.Filename + QStringLiteral("\r\n\r\nOperation not permitted"));
-    EXPECT_FALSE(session.isRunning());
+    const std::optional<CaptureMessage> failure = capture(*s, 100, 150);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->text, failedText(props.Filename, "Operation not permitted"));
+    EXPECT_FALSE(s->isRunning());
     EXPECT_EQ(readAll(props.Filename), expected(100));
+    EXPECT_EQ(expectReadsBack(props.Filename, 100), 100);
 
-    expectCapturesAgain(session, dir.filePath(QStringLiteral("next.dat")));
+    expectCapturesAgain(*s, dir.filePath(QStringLiteral("next.dat")));
 }
 
-TEST_F(CaptureFaultTest, ARemovedFolderStopsTheCaptureWithItsMessage)
+TEST_P(CaptureFaultTest, ARemovedFolderStopsTheCaptureWithItsMessage)
 {
     const QString folder = dir.filePath(QStringLiteral("runs"));
     ASSERT_TRUE(QDir().mkpath(folder));
     props.Filename = folder + QStringLiteral("/run.dat");
-    CaptureSession session(clock, kEnglish);
-    ASSERT_TRUE(session.start(props, 0.0, kProduct, kCreated).ok());
-    ASSERT_FALSE(capture(session, 0, 100).failure.has_value());
+    const auto s = session();
+    ASSERT_TRUE(s->start(props, 0.0, kProduct, kCreated).ok());
+    ASSERT_FALSE(capture(*s, 0, 100).has_value());
 
     // Writing into the removed file still works; only the check can tell.
     ASSERT_TRUE(QDir(folder).removeRecursively());
-    const CaptureTick tick = capture(session, 100, 150);
-    ASSERT_TRUE(tick.failure.has_value());
-    EXPECT_EQ(tick.failure->problem, CaptureProblem::WriteFailed);
-    EXPECT_EQ(tick.failure->text, QStringLiteral("Data capture stopped: writing the Capture File failed:\r\n")
-                                      + props.Filename + QStringLiteral("\r\n\r\nThe Capture File was removed."));
-    EXPECT_FALSE(session.isRunning());
+    const std::optional<CaptureMessage> failure = capture(*s, 100, 150);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->problem, CaptureProblem::WriteFailed);
+    EXPECT_EQ(failure->text, failedText(props.Filename, "The Capture File was removed."));
+    EXPECT_FALSE(s->isRunning());
 
     ASSERT_TRUE(QDir().mkpath(folder));
-    expectCapturesAgain(session, props.Filename);
+    expectCapturesAgain(*s, props.Filename);
 }

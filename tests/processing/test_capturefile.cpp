@@ -3,6 +3,7 @@
 // writer and what happens when the device stops taking data.
 
 #include "processing/capturefile.h"
+#include "processing/capturefilereader.h"
 
 #include "capturereference.h"
 #include "gatedevice.h"
@@ -11,6 +12,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "qtprinters.h"
 
@@ -72,6 +74,30 @@ MeasurementRecord recordOf(int channel, qint32 packet)
     r.TimeStamp = packet * 1000;
     return r;
 }
+
+// A file on disk that takes `capacity` bytes and refuses the rest, as a disk
+// that fills up does: the write that meets the end is taken only in part.
+class FillingFile final : public QFile {
+public:
+    FillingFile(const QString& name, qint64 capacity) : QFile(name), m_capacity(capacity) {}
+
+protected:
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        const qint64 room = m_capacity - m_taken;
+        if (room <= 0) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        const qint64 n = QFile::writeData(data, std::min(room, size));
+        m_taken += std::max<qint64>(n, 0);
+        return n;
+    }
+
+private:
+    qint64 m_capacity;
+    qint64 m_taken = 0;
+};
 
 } // namespace
 
@@ -344,6 +370,50 @@ TEST(CaptureWriter, FailingDeviceKeepsEarlierBytesAndRefusesLaterLines)
     writer.captureRecord(recordOf(1, 1));
     EXPECT_FALSE(writer.flush());
     EXPECT_EQ(device.writeCalls(), calls);
+}
+
+TEST(CaptureWriter, ABlockAFileTakesOnlyInPartIsCutOffSoTheFileEndsWithAWholeLine)
+{
+    const CaptureSettings s = captureSettingsFrom(allCaptured());
+    QByteArray full = toFileBytes(captureHeaderText(s, QStringLiteral("P"), kCreated, kEnglish));
+    for (int i = 0; i < 3000; ++i)
+        full += toFileBytes(captureDataLine(s, recordOf(i % 8, i), kEnglish));
+    // Room for the first block but not the second.
+    constexpr qint64 kCapacity = 100000;
+    ASSERT_GT(full.size(), kCapacity);
+    static_assert(kCapacity > CaptureWriter::kFlushThreshold + 1000);
+
+    for (const auto writing : {CaptureWriter::Writing::OnCallingThread, CaptureWriter::Writing::OnWriterThread}) {
+        SCOPED_TRACE(writing == CaptureWriter::Writing::OnWriterThread ? "writer thread" : "calling thread");
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("run.dat"));
+        qint64 onDevice = 0;
+        {
+            FillingFile file(name, kCapacity);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            CaptureWriter writer(file, s, kEnglish, writing);
+            writer.writeHeader(QStringLiteral("P"), kCreated);
+            for (int i = 0; i < 3000; ++i)
+                writer.captureRecord(recordOf(i % 8, i));
+            EXPECT_FALSE(writer.flushAndWait());
+            EXPECT_EQ(writer.errorString(), QStringLiteral("No space left on device"));
+            onDevice = writer.bytesOnDevice();
+        }
+        QFile written(name);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray kept = written.readAll();
+        EXPECT_GE(kept.size(), CaptureWriter::kFlushThreshold) << "the first block stays";
+        EXPECT_LT(kept.size(), kCapacity) << "the second is gone";
+        EXPECT_EQ(kept, full.left(kept.size()));
+        EXPECT_TRUE(kept.endsWith("\r\n"));
+        EXPECT_EQ(onDevice, kept.size());
+
+        const CaptureFileRead read = loadCaptureFile(name);
+        ASSERT_TRUE(read.ok()) << read.problem->message().toStdString();
+        EXPECT_GT(read.contents.records.size(), 500U);
+        EXPECT_EQ(read.contents.records.back().PacketNumber,
+                  static_cast<qint32>(read.contents.records.size()) - 1);
+    }
 }
 
 TEST(CaptureWriterThread, WritesTheSameBytesAsTheCallingThread)

@@ -403,6 +403,9 @@ TEST_F(MainWindowTest, CaptureRunsWhileConnectedAndStopsWithTheLink)
 {
     props.Capture.Filename = dir.filePath(QStringLiteral("run.dat"));
     open();
+    // Only the test's own tick may advance the capture ticker: a tick of the
+    // running timer while the test streams (a slow build) would show a later frame.
+    window->findChild<QTimer*>(QStringLiteral("tmrRxStatus"))->stop();
     EXPECT_FALSE(action("CaptureData")->isEnabled()) << "no capture without a System";
     connectSystem();
     action("CaptureData")->trigger();
