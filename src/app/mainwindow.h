@@ -89,6 +89,7 @@ public:
     // The other windows, made when first shown.
     [[nodiscard]] PropertiesWindow* propertiesWindow();
     [[nodiscard]] ChartsController& charts() { return *m_charts; }
+    [[nodiscard]] DriftController& drift() { return *m_drift; }
     [[nodiscard]] SettingsController& deviceSettings() { return *m_settings; }
     [[nodiscard]] LinkController& link() { return *m_link; }
 
@@ -153,6 +154,7 @@ private:
     void buildDrift();
     void showDriftActive();
     void showDriftProgress(const DriftProgress& progress, bool running);
+    void showDriftIcon(bool running, int image);
 
     // device settings (mainwindow_settings.cpp)
     void buildSettings();

@@ -26,6 +26,7 @@ void MainWindow::buildDrift()
         showDriftActive();
     });
     connect(m_drift, &DriftController::activeChanged, this, &MainWindow::showDriftActive);
+    connect(m_drift, &DriftController::started, this, [this] { showDriftIcon(true, kStatusIdleImage + 1); });
     connect(m_drift, &DriftController::progressChanged, this, &MainWindow::showDriftProgress);
     // Auto range may have moved the drift ranges; the editor shows them now.
     connect(m_drift, &DriftController::stopped, this, [this](int kind) {
@@ -49,9 +50,13 @@ void MainWindow::showDriftProgress(const DriftProgress& progress, bool running)
     m_areas->driftTotal()->setFormat(progress.totalText);
     m_areas->driftNext()->setValue(progress.nextValue);
     m_areas->driftNext()->setFormat(progress.nextText);
+    showDriftIcon(running, running ? progress.iconFrame + 1 : kStatusIdleImage);
+}
+
+void MainWindow::showDriftIcon(bool running, int image)
+{
     m_picStatusDriftMeas->setToolTip(running ? QStringLiteral("Drift Measurement Active")
                                              : QStringLiteral("Drift Measurement Idle"));
-    const int image = running ? progress.iconFrame + 1 : kStatusIdleImage;
     m_picStatusDriftMeas->setPixmap(statusImage(image));
     m_picStatusDriftMeas->setProperty("statusImage", image);
 }

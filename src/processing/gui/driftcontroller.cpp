@@ -52,10 +52,7 @@ void DriftController::start()
     m_measurement.start(m_clock.nowMs());
     m_plot->resetStrips();
     setActive(true);
-    // Until the first tick: the bars as they stood, the running icon's first picture.
-    DriftProgress started = DriftMeasurement::idleProgress();
-    started.iconFrame = 1;
-    emit progressChanged(started, true);
+    emit started();
 }
 
 void DriftController::startStop()

@@ -66,7 +66,10 @@ public:
 
 signals:
     void activeChanged(bool active);
-    // The progress bars and the status icon.
+    // Started: the running icon shows at once; the bars keep what they show
+    // until the first status tick.
+    void started();
+    // The progress bars and the status icon: each status tick while running, and the stop.
     void progressChanged(const zl604::DriftProgress& progress, bool running);
     // Stopped: auto range may have moved the drift ranges of this data kind.
     void stopped(int kind);

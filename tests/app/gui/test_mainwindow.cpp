@@ -12,6 +12,7 @@
 #include "link/gui/linkcontroller.h"
 #include "link/linkstatus.h"
 #include "link/simulatedsystem.h"
+#include "processing/gui/driftcontroller.h"
 #include "properties/displayproperties.h"
 #include "properties/gui/propertieswindow.h"
 #include "properties/gui/propertygrid.h"
@@ -610,6 +611,62 @@ TEST_F(MainWindowTest, DriftStartStopButtonAsksBeforeAborting)
     action("mnuDispDriftMeasStartStop")->trigger();
     EXPECT_FALSE(action("mnuDispDriftMeasStartStop")->isChecked());
     EXPECT_EQ(prompter.asked.size(), 2);
+}
+
+// The start shows the running icon at once and leaves the bars to the status
+// tick: they show what they showed until then, also when the start comes
+// right after a measurement completed, before it was handed on for its chart.
+TEST_F(MainWindowTest, DriftStartShowsTheRunningIconAndLeavesTheBarsToTheStatusTick)
+{
+    open();
+    window->findChild<QTimer*>(QStringLiteral("tmrRxStatus"))->stop();
+    list("cboDisplayView")->setCurrentIndex(3);
+    connectSystem();
+    choose(list("cboDriftMeasDuration"), 0);  // slots of a second
+    auto* total = child<QProgressBar>(QStringLiteral("vbapgbDriftMeasTotal"));
+    auto* next = child<QProgressBar>(QStringLiteral("vbapgbDriftMeasNext"));
+    auto* icon = child<QLabel>(QStringLiteral("picStatusDriftMeas"));
+    const auto start = [this, icon] {
+        action("mnuDispDriftMeasStartStop")->trigger();
+        EXPECT_TRUE(action("mnuDispDriftMeasStartStop")->isChecked());
+        EXPECT_EQ(icon->toolTip(), QStringLiteral("Drift Measurement Active"));
+        EXPECT_EQ(icon->property("statusImage").toInt(), 2) << "the running icon's first picture";
+    };
+
+    start();
+    EXPECT_EQ(total->format(), QStringLiteral("Drift Measurement Elapsed Time"));
+    EXPECT_EQ(next->format(), QStringLiteral("Drift Measurement Next Refresh"));
+
+    // A record of every Channel each half second, a status tick before each
+    // batch, until the measurement is complete. Its hand-on waits for the
+    // event loop.
+    const DriftMeasurement& measurement = window->drift().measurement();
+    std::vector<MeasurementRecord> batch(kChannelCount);
+    for (int c = 0; c < kChannelCount; ++c)
+        batch[static_cast<std::size_t>(c)].Channel = static_cast<qint16>(c);
+    for (int instant = 0; instant < 200 && measurement.isRunning(); ++instant) {
+        window->statusTick();
+        clock.advance(500);
+        window->intake().processBatch(batch);
+    }
+    ASSERT_FALSE(measurement.isRunning()) << "every Channel filled its slots";
+    const QString lastTotal = total->format();
+    const int lastValue = total->value();
+    const QString lastNext = next->format();
+    ASSERT_TRUE(lastTotal.startsWith(QStringLiteral("Drift Measurement Elapsed Time: 60.5 s"))) << lastTotal.toStdString();
+
+    start();
+    EXPECT_EQ(total->format(), lastTotal) << "the bars wait for the first tick";
+    EXPECT_EQ(total->value(), lastValue);
+    EXPECT_EQ(next->format(), lastNext);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(action("mnuDispDriftMeasStartStop")->isChecked()) << "the new measurement is not handed on";
+    const auto* charts = window->findChild<QWidget*>(QStringLiteral("frmDriftCharts"));
+    EXPECT_TRUE(charts == nullptr || !charts->isVisible());
+    window->statusTick();
+    EXPECT_EQ(total->format(), QStringLiteral("Drift Measurement Elapsed Time: 0.0 s (Remaining Time: 61.0 s)"));
+    EXPECT_EQ(total->value(), 0);
+    EXPECT_TRUE(prompter.asked.isEmpty());
 }
 
 TEST_F(MainWindowTest, View3DTurnsTheCubesAndReportsEachMissingTextureOnce)

@@ -63,13 +63,14 @@ protected:
 TEST_F(DriftControllerTest, TheMenuItemStartsAndStopsAtOnceTheButtonAsksBeforeItStops)
 {
     QSignalSpy stopped(&drift, &DriftController::stopped);
+    QSignalSpy started(&drift, &DriftController::started);
     QSignalSpy progress(&drift, &DriftController::progressChanged);
     drift.startStop();
     EXPECT_TRUE(drift.active());
     EXPECT_TRUE(drift.measurement().isRunning());
     EXPECT_TRUE(intake.switches().driftRunning);
-    ASSERT_EQ(progress.count(), 1);
-    EXPECT_TRUE(progress.at(0).at(1).toBool()) << "the running icon";
+    EXPECT_EQ(started.count(), 1) << "the running icon";
+    EXPECT_EQ(progress.count(), 0) << "the bars wait for the status tick";
 
     prompter.answers = {PromptAnswer::No};
     drift.startStopAsking();
@@ -151,7 +152,7 @@ TEST_F(DriftControllerTest, TheStatusTickGivesTheProgressWhileRunning)
     drift.startStop();
     clock.advance(1500);
     drift.statusTick(false);
-    ASSERT_EQ(progress.count(), 2);
+    ASSERT_EQ(progress.count(), 1);
     EXPECT_EQ(progress.last().at(0).value<DriftProgress>().totalText,
               QStringLiteral("Drift Measurement Elapsed Time: 1.5 s (Remaining Time: 59.5 s)"));
 }
