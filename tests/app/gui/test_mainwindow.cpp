@@ -13,6 +13,7 @@
 #include "link/linkstatus.h"
 #include "link/simulatedsystem.h"
 #include "processing/gui/driftcontroller.h"
+#include "processing/refreshrates.h"
 #include "properties/displayproperties.h"
 #include "properties/gui/propertieswindow.h"
 #include "properties/gui/propertygrid.h"
@@ -48,6 +49,7 @@
 #include <QTimer>
 #include <QScopeGuard>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -864,6 +866,42 @@ TEST_F(MainWindowTest, ChoosingTheSelectedRefreshRateAgainResetsTheView)
         }
     }
     EXPECT_TRUE(prompter.asked.isEmpty());
+}
+
+// A refresh rate taken from the closed list with the keys or the mouse wheel
+// is in effect at once and resets the view, as a choice from the open list.
+TEST_F(MainWindowTest, ARefreshRateTakenWithTheKeysOrTheWheelResetsTheView)
+{
+    open();
+    connectSystem();
+    QComboBox* rates = list("cboRefreshRate_0");
+    rates->setFocus();
+    const auto wheel = [rates](int delta) {
+        const QPointF at(rates->width() / 2.0, rates->height() / 2.0);
+        QWheelEvent event(at, rates->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(rates, &event);
+    };
+    const struct {
+        const char* way;
+        std::function<void()> take;
+        int index;  // the entry taken
+    } cases[] = {
+        {"Down key", [rates] { QTest::keyClick(rates, Qt::Key_Down); }, 1},
+        {"End key", [rates] { QTest::keyClick(rates, Qt::Key_End); }, kRefreshEntryCount - 1},
+        {"wheel up", [&wheel] { wheel(120); }, kRefreshEntryCount - 2},
+        {"Home key", [rates] { QTest::keyClick(rates, Qt::Key_Home); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        stream(2);
+        ASSERT_GT(window->intake().textCount(0), 0);
+        c.take();
+        EXPECT_EQ(rates->currentIndex(), c.index);
+        EXPECT_EQ(window->intake().refreshRateText(), refreshRateFor(RefreshList::Text, c.index));
+        EXPECT_EQ(window->intake().textCount(0), 0) << "the view was reset";
+        EXPECT_TRUE(action(qPrintable(QStringLiteral("mnuDispRefreshRates_%1").arg(c.index)))->isChecked());
+    }
 }
 
 // The slot length chosen again while a drift measurement runs asks nothing and
