@@ -10,6 +10,7 @@
 #include "link/gui/linkcontroller.h"
 #include "link/zl604comm.h"
 #include "processing/gui/driftcontroller.h"
+#include "processing/gui/runningworkquestions.h"
 #include "properties/displayproperties.h"
 #include "properties/propertystore.h"
 #include "views/gui/imageexportcommand.h"
@@ -64,6 +65,7 @@ MainWindow::MainWindow(const MainWindowDeps& deps, QWidget* parent)
     buildExport();
     buildRangeCommands();
     buildFirmwareUpload();
+    m_runningWork = std::make_unique<RunningWorkQuestions>(*m_capture, *m_drift, *m_deps.prompter, *this);
     apply3DAvailability(m_available3D);
 
     connect(m_deps.comm, &KvxZL604Comm::PacketsReceived, this, [this](int) { m_intake.receivePackets(*m_deps.comm); });
@@ -167,24 +169,7 @@ void MainWindow::InitializeMinMax()
 
 // ---- closing ---------------------------------------------------------------
 
-bool MainWindow::confirmWhileActive(const QString& action)
-{
-    // Capture first, then the drift measurement; No to either cancels.
-    const QString title = windowTitle();
-    const QString question = QStringLiteral("\nDo you realy want to ") + action + QStringLiteral(" now?");
-    if (captureRunning() &&
-        m_deps.prompter->ask(this, yesNoQuestion(title, QStringLiteral("Data Capture is currently active.") + question,
-                                                 PromptIcon::Exclamation)) != PromptAnswer::Yes)
-        return false;
-    if (m_drift->active() &&
-        m_deps.prompter->ask(this, yesNoQuestion(title,
-                                                 QStringLiteral("Drift Measurement is currently active.") + question,
-                                                 PromptIcon::Exclamation)) != PromptAnswer::Yes)
-        return false;
-    return true;
-}
-
-bool MainWindow::confirmClose() { return confirmWhileActive(QStringLiteral("exit")); }
+bool MainWindow::confirmClose() { return m_runningWork->confirm(RunningWorkQuestions::Ending::Exit); }
 
 void MainWindow::onExit()
 {

@@ -39,6 +39,7 @@ class ChartsController;
 class CursorWindow;
 class LineInput;
 class DriftController;
+class RunningWorkQuestions;
 class PlotPopupMenu;
 class PropertiesWindow;
 class ImageExportCommand;
@@ -199,7 +200,6 @@ private:
     void followFrame();
 
     // closing
-    [[nodiscard]] bool confirmWhileActive(const QString& action);
     [[nodiscard]] bool confirmClose();
     void saveState();
 
@@ -294,6 +294,8 @@ private:
     CaptureController* m_capture = nullptr;    // the capture session and its file
     ChartsController* m_charts = nullptr;      // the chart windows
     SettingsController* m_settings = nullptr;  // device settings, tuning and their windows
+    // The questions before the end or a disconnect while a capture or drift measurement runs.
+    std::unique_ptr<RunningWorkQuestions> m_runningWork;
 };
 
 } // namespace zl604

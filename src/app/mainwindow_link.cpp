@@ -6,6 +6,7 @@
 #include "core/gui/colors.h"
 #include "link/gui/linkcontroller.h"
 #include "processing/gui/driftcontroller.h"
+#include "processing/gui/runningworkquestions.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -39,7 +40,7 @@ void MainWindow::onConnectCommand()
 {
     if (m_link->connected()) {
         m_tbConnect->setChecked(true);
-        if (!confirmWhileActive(QStringLiteral("disconnect")))
+        if (!m_runningWork->confirm(RunningWorkQuestions::Ending::Disconnect))
             return;
         (void)m_link->DisconnectSystem();
         return;

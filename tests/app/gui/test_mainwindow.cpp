@@ -595,6 +595,49 @@ TEST_F(MainWindowTest, DriftMeasurementRunsItsSlotsShowsProgressAndStopsWhenComp
     EXPECT_EQ(prompter.asked.size(), 1);
 }
 
+// Disconnect and Exit ask before they end a running capture or drift
+// measurement; No keeps the link, the window and the work.
+TEST_F(MainWindowTest, DisconnectAndExitAskWhileWorkRunsAndNoKeepsIt)
+{
+    props.Capture.Filename = dir.filePath(QStringLiteral("run.dat"));
+    open();
+    list("cboDisplayView")->setCurrentIndex(3);
+    connectSystem();
+    action("CaptureData")->trigger();
+    action("StartStop")->trigger();
+    ASSERT_TRUE(action("mnuDeviceCaptureData")->isChecked());
+    ASSERT_TRUE(action("mnuDispDriftMeasStartStop")->isChecked());
+
+    prompter.answers = {PromptAnswer::Yes, PromptAnswer::No};
+    action("USB_Connect")->trigger();
+    ASSERT_EQ(prompter.asked.size(), 2);
+    EXPECT_EQ(prompter.asked[0].text,
+              QStringLiteral("Data Capture is currently active.\nDo you realy want to disconnect now?"));
+    EXPECT_EQ(prompter.asked[1].text,
+              QStringLiteral("Drift Measurement is currently active.\nDo you realy want to disconnect now?"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(system.Connected());
+    EXPECT_TRUE(action("USB_Connect")->isChecked()) << "the button stays pressed";
+    EXPECT_TRUE(action("mnuDeviceCaptureData")->isChecked());
+
+    prompter.asked.clear();
+    prompter.answers = {PromptAnswer::No};
+    action("mnuFileExit")->trigger();
+    ASSERT_EQ(prompter.asked.size(), 1);
+    EXPECT_EQ(prompter.asked[0].text, QStringLiteral("Data Capture is currently active.\nDo you realy want to exit now?"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(action("mnuDispDriftMeasStartStop")->isChecked());
+
+    prompter.asked.clear();
+    prompter.answers = {PromptAnswer::Yes, PromptAnswer::Yes};
+    QSignalSpy changed(&system, &KvxZL604Comm::ConnectionChanged);
+    action("USB_Connect")->trigger();
+    EXPECT_EQ(prompter.asked.size(), 2);
+    ASSERT_TRUE(changed.count() > 0 || changed.wait(1000));
+    EXPECT_FALSE(action("mnuDeviceCaptureData")->isChecked()) << "the lost link ends the capture";
+    EXPECT_FALSE(action("mnuDispDriftMeasStartStop")->isChecked());
+}
+
 TEST_F(MainWindowTest, DriftStartStopButtonAsksBeforeAborting)
 {
     open();
