@@ -124,7 +124,8 @@ private:
     void resetCurrentView();
     // The views and the drift measurement take the view control's data kind.
     void followDataKind();
-    QComboBox* modeList() const;
+    // The refresh-rate menu shows what the view control says of the shown list.
+    void showRefreshMenu();
     void onReset();
     void onExit();
 
@@ -262,7 +263,8 @@ private:
     std::array<QComboBox*, 4> m_cboRefreshRate{};
     QComboBox* m_cboDriftMeasDuration = nullptr;
     QComboBox* m_cboNoiseAnalysisCh = nullptr;
-    QList<QAction*> m_listActions; // toolbar actions holding the mode lists
+    std::array<QAction*, 5> m_modeListHolders{};  // the toolbar's holders of the mode lists, by ModeList
+    QAction* m_noiseChannelHolder = nullptr;       // the holder of cboNoiseAnalysisCh
 
     // display areas
     DisplayAreas* m_areas = nullptr;

@@ -216,14 +216,16 @@ void MainWindow::buildToolbar()
     display->addWidget(m_cboDisplayData);
     display->addWidget(m_cboDisplayView);
     const RefreshList lists[] = {RefreshList::Text, RefreshList::PlotYt, RefreshList::Histogram, RefreshList::View3D};
+    const ModeList modeLists[] = {ModeList::RefreshText, ModeList::RefreshYt, ModeList::RefreshNoise,
+                                  ModeList::Refresh3D};
     for (int i = 0; i < 4; ++i) {
         m_cboRefreshRate[i] = addList(indexed("cboRefreshRate", i), refreshRateEntries(lists[i]));
-        m_listActions << display->addWidget(m_cboRefreshRate[i]);
+        m_modeListHolders[static_cast<std::size_t>(modeLists[i])] = display->addWidget(m_cboRefreshRate[i]);
     }
     m_cboDriftMeasDuration = addList(QStringLiteral("cboDriftMeasDuration"), driftDurationEntries());
-    m_listActions << display->addWidget(m_cboDriftMeasDuration);
+    m_modeListHolders[static_cast<std::size_t>(ModeList::DriftDuration)] = display->addWidget(m_cboDriftMeasDuration);
     m_cboNoiseAnalysisCh = addList(QStringLiteral("cboNoiseAnalysisCh"), noiseChannelEntries());
-    m_listActions << display->addWidget(m_cboNoiseAnalysisCh);
+    m_noiseChannelHolder = display->addWidget(m_cboNoiseAnalysisCh);
     display->addSeparator();
     m_tbMeanMinMax = key(display, "MeanMinMax", QStringLiteral("Min/Max"), true);
     m_tbOverlayed = key(display, "Overlayed", QStringLiteral("Overlayed"), true);

@@ -13,29 +13,14 @@
 #include <QMenu>
 #include <QSignalBlocker>
 
-#include <algorithm>
 
 namespace zl604 {
-
-QComboBox* MainWindow::modeList() const
-{
-    switch (viewModeLayout(m_view.viewMode()).list) {
-    case ModeList::RefreshText: return m_cboRefreshRate[0];
-    case ModeList::RefreshYt: return m_cboRefreshRate[1];
-    case ModeList::RefreshNoise: return m_cboRefreshRate[2];
-    case ModeList::DriftDuration: return m_cboDriftMeasDuration;
-    case ModeList::Refresh3D: return m_cboRefreshRate[3];
-    }
-    return m_cboRefreshRate[0];
-}
 
 void MainWindow::SwitchView()
 {
     const ViewMode mode = m_view.viewMode();
     const int kind = m_view.dataKind();
     const ViewModeLayout layout = viewModeLayout(mode);
-    for (QAction* a : m_listActions)
-        a->setVisible(false);
     for (int k = 0; k < 3; ++k)
         m_mnuDispDataItems[k]->setChecked(k == kind);
     for (int m = 0; m < 5; ++m)
@@ -73,22 +58,11 @@ void MainWindow::SwitchView()
                                           layout.representationVisible || layout.noiseItemsVisible ||
                                           layout.driftStartStopVisible || layout.rangeAllVisible);
 
-
-    QComboBox* list = modeList();
-    for (int i = 0; i < m_listActions.size(); ++i) {
-        auto* holder = m_listActions[i];
-        const bool isModeList = (holder == m_listActions[0] && list == m_cboRefreshRate[0]) ||
-                                (holder == m_listActions[1] && list == m_cboRefreshRate[1]) ||
-                                (holder == m_listActions[2] && list == m_cboRefreshRate[2]) ||
-                                (holder == m_listActions[3] && list == m_cboRefreshRate[3]) ||
-                                (holder == m_listActions[4] && list == m_cboDriftMeasDuration) ||
-                                (holder == m_listActions[5] && layout.noiseItemsVisible);
-        holder->setVisible(isModeList);
-    }
-    for (int i = 0; i < kRefreshEntryCount; ++i) {
-        m_mnuDispRefreshRates[i]->setText(list->itemText(i));
-        m_mnuDispRefreshRates[i]->setChecked(i == list->currentIndex());
-    }
+    // The toolbar shows the mode's list, and the analysed Channel's beside the histograms.
+    for (std::size_t l = 0; l < m_modeListHolders.size(); ++l)
+        m_modeListHolders[l]->setVisible(static_cast<ModeList>(l) == layout.list);
+    m_noiseChannelHolder->setVisible(layout.noiseItemsVisible);
+    showRefreshMenu();
 
     m_areas->showMode(mode);
     m_drift->setDriftViewShown(mode == ViewMode::PlotDrift);
@@ -145,9 +119,7 @@ void MainWindow::onRefreshRateChosen(int list, int index)
     if (index < 0)
         return;
     m_view.setRefreshIndex(static_cast<RefreshList>(list), index);
-    if (modeList() == m_cboRefreshRate[list])
-        for (int i = 0; i < kRefreshEntryCount; ++i)
-            m_mnuDispRefreshRates[i]->setChecked(i == index);
+    showRefreshMenu();
     resetCurrentView();
     UpdateCursorWindowValues();
 }
@@ -159,10 +131,10 @@ void MainWindow::onDriftDurationChosen(int index)
     if (!m_drift->chooseInterval(index)) {
         const QSignalBlocker block(m_cboDriftMeasDuration);
         m_cboDriftMeasDuration->setCurrentIndex(m_drift->intervalIndex());
+        showRefreshMenu();
         return;
     }
-    for (int i = 0; i < kRefreshEntryCount && m_view.viewMode() == ViewMode::PlotDrift; ++i)
-        m_mnuDispRefreshRates[i]->setChecked(i == index);
+    showRefreshMenu();
     resetCurrentView();
 }
 
@@ -185,15 +157,23 @@ void MainWindow::checkNoiseChannelItem(int index)
 void MainWindow::onRefreshRateMenu(int item)
 {
     // The item chooses the entry of the shown list, as the list itself does.
-    QComboBox* list = modeList();
-    m_mnuDispRefreshRates[item]->setChecked(item == list->currentIndex());
-    list->setCurrentIndex(item);
-    if (list == m_cboDriftMeasDuration)
+    if (const std::optional<RefreshList> list = m_view.shownRefreshList()) {
+        const int index = static_cast<int>(*list);
+        m_cboRefreshRate[static_cast<std::size_t>(index)]->setCurrentIndex(item);
+        onRefreshRateChosen(index, item);
+    } else {
+        m_cboDriftMeasDuration->setCurrentIndex(item);
         onDriftDurationChosen(item);
-    else
-        onRefreshRateChosen(static_cast<int>(std::find(m_cboRefreshRate.begin(), m_cboRefreshRate.end(), list) -
-                                             m_cboRefreshRate.begin()),
-                            item);
+    }
+}
+
+void MainWindow::showRefreshMenu()
+{
+    const RefreshMenu menu = m_view.refreshMenu(m_drift->intervalIndex());
+    for (int i = 0; i < kRefreshEntryCount; ++i) {
+        m_mnuDispRefreshRates[i]->setText(menu.captions.value(i));
+        m_mnuDispRefreshRates[i]->setChecked(i == menu.checked);
+    }
 }
 
 void MainWindow::onReset()

@@ -1,6 +1,7 @@
 #include "views/viewcontrol.h"
 
 #include "core/mainwindowconfig.h"
+#include "processing/driftmeasurement.h"
 #include "processing/packetintake.h"
 #include "views/viewtable.h"
 
@@ -27,6 +28,13 @@ std::optional<RefreshList> ViewControl::shownRefreshList() const
     case ModeList::DriftDuration: return std::nullopt;
     }
     return std::nullopt;
+}
+
+RefreshMenu ViewControl::refreshMenu(int slotLengthIndex) const
+{
+    if (const std::optional<RefreshList> list = shownRefreshList())
+        return {refreshRateEntries(*list), refreshIndex(*list)};
+    return {driftDurationEntries(), slotLengthIndex};
 }
 
 void ViewControl::load(const MainWindowConfig& config, bool available3D)

@@ -2,11 +2,13 @@
 // What the display shows: the data kind, the display mode and the entries
 // chosen in the refresh-rate lists and the analysed-Channel list, kept in step
 // with the packet intake. The main window's lists, menus and toolbar show this
-// state and change it only through here; what each mode shows and enables is
-// the view table's (viewtable).
+// state and change it only through here; the refresh-rate menu mirrors the
+// shown list; what each mode shows and enables is the view table's (viewtable).
 
 #include "processing/measurementrecord.h"
 #include "processing/refreshrates.h"
+
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -15,6 +17,13 @@ namespace zl604 {
 
 class PacketIntake;
 struct MainWindowConfig;
+
+// The Display menu's refresh-rate items: the entries of the list the shown
+// mode offers, its chosen entry checked.
+struct RefreshMenu {
+    QStringList captions;
+    int checked = 0;
+};
 
 class ViewControl {
 public:
@@ -29,6 +38,9 @@ public:
     // The refresh-rate list the shown mode offers; none in the drift view, which
     // offers the slot lengths instead.
     [[nodiscard]] std::optional<RefreshList> shownRefreshList() const;
+    // What the refresh-rate menu shows; in the drift view the slot lengths, with
+    // `slotLengthIndex` (the drift measurement's) checked.
+    [[nodiscard]] RefreshMenu refreshMenu(int slotLengthIndex) const;
 
     // The stored selections, each outside its list taken as the list's first
     // entry; a stored 3D view without 3D is the Text view.

@@ -1,11 +1,13 @@
 // What the display shows, kept in step with the intake without any window: the
 // stored selections taken back (each outside its list as the first entry, the
 // 3D view only where there is one), the 3D view taking Angular Data, the
-// refresh rates the lists' entries stand for, and the round trip through the store.
+// refresh rates the lists' entries stand for, the refresh-rate menu mirroring
+// the shown list, and the round trip through the store.
 #include "views/viewcontrol.h"
 
 #include "core/mainwindowconfig.h"
 #include "core/tickclock.h"
+#include "processing/driftmeasurement.h"
 #include "processing/packetintake.h"
 #include "properties/displayproperties.h"
 
@@ -100,4 +102,31 @@ TEST_F(ViewControlTest, EachListsEntryGivesTheIntakeItsRefreshRate)
     MainWindowConfig restored;
     again.store(restored);
     EXPECT_EQ(restored, stored);
+}
+
+TEST_F(ViewControlTest, TheRefreshRateMenuMirrorsTheListTheShownModeOffers)
+{
+    view.setRefreshIndex(RefreshList::Text, 1);
+    view.setRefreshIndex(RefreshList::PlotYt, 2);
+    view.setRefreshIndex(RefreshList::Histogram, 3);
+    view.setRefreshIndex(RefreshList::View3D, 5);
+    const int slotLength = 4;
+    const struct {
+        ViewMode mode;
+        QStringList captions;
+        int checked;
+    } cases[] = {
+        {ViewMode::Text, refreshRateEntries(RefreshList::Text), 1},
+        {ViewMode::PlotYt, refreshRateEntries(RefreshList::PlotYt), 2},
+        {ViewMode::Histogram, refreshRateEntries(RefreshList::Histogram), 3},
+        {ViewMode::PlotDrift, driftDurationEntries(), slotLength},
+        {ViewMode::View3D, refreshRateEntries(RefreshList::View3D), 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        (void)view.setViewMode(c.mode);
+        const RefreshMenu menu = view.refreshMenu(slotLength);
+        EXPECT_EQ(menu.captions, c.captions);
+        EXPECT_EQ(menu.checked, c.checked);
+    }
 }

@@ -573,6 +573,14 @@ TEST_F(MainWindowTest, DriftMeasurementRunsItsSlotsShowsProgressAndStopsWhenComp
               QStringLiteral("Do you want to abort Drift Measurement?\nDrift Measurement is currently active."));
     EXPECT_EQ(list("cboDriftMeasDuration")->currentIndex(), 0);
     EXPECT_TRUE(action("mnuDispDriftMeasStartStop")->isChecked());
+    // The same from the Display menu: its check marks stay with the slot length.
+    prompter.answers = {PromptAnswer::No};
+    action("mnuDispRefreshRates_2")->trigger();
+    ASSERT_EQ(prompter.asked.size(), 2);
+    EXPECT_EQ(list("cboDriftMeasDuration")->currentIndex(), 0);
+    EXPECT_TRUE(action("mnuDispRefreshRates_0")->isChecked());
+    EXPECT_FALSE(action("mnuDispRefreshRates_2")->isChecked());
+    EXPECT_TRUE(action("mnuDispDriftMeasStartStop")->isChecked());
 
     stream(2);
     clock.advance(1000);
@@ -592,7 +600,7 @@ TEST_F(MainWindowTest, DriftMeasurementRunsItsSlotsShowsProgressAndStopsWhenComp
     EXPECT_FALSE(action("StartStop")->isChecked());
     EXPECT_EQ(icon->toolTip(), QStringLiteral("Drift Measurement Idle"));
     EXPECT_EQ(total->format(), QStringLiteral("Drift Measurement Elapsed Time"));
-    EXPECT_EQ(prompter.asked.size(), 1);
+    EXPECT_EQ(prompter.asked.size(), 2);
 }
 
 // Disconnect and Exit ask before they end a running capture or drift
