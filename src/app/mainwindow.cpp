@@ -1,26 +1,27 @@
 #include "app/mainwindow.h"
 
+#include "charts/gui/chartscontroller.h"
 #include "core/configstore.h"
+#include "core/gui/lineinput.h"
 #include "core/mainwindowconfig.h"
 #include "core/numberforms.h"
 #include "core/tickclock.h"
-#include "views/gui/imageexportcommand.h"
-#include "core/gui/lineinput.h"
 #include "core/versioninfo.h"
+#include "link/gui/linkcontroller.h"
 #include "link/zl604comm.h"
-#include "processing/refreshrates.h"
+#include "processing/gui/driftcontroller.h"
+#include "processing/gui/runningworkquestions.h"
 #include "properties/displayproperties.h"
 #include "properties/propertystore.h"
+#include "views/gui/imageexportcommand.h"
 #include "views/gui/noiseview.h"
 #include "views/gui/textview.h"
 #include "views/gui/view3d.h"
-#include "views/gui/ytview.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMenu>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -46,10 +47,11 @@ QRect availableScreen(const QWidget* w)
 } // namespace
 
 MainWindow::MainWindow(const MainWindowDeps& deps, QWidget* parent)
-    : QMainWindow(parent), m_deps(deps), m_intake(*deps.properties, *deps.clock, *this)
+    : QMainWindow(parent), m_deps(deps), m_intake(*deps.properties, *deps.clock, m_handOff)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(versionInfo().productName);
+    m_link = new LinkController(*m_deps.comm, *m_deps.prompter, m_intake, *this);
     buildMenus();
     buildToolbar();
     buildDisplayAreas();
@@ -62,14 +64,16 @@ MainWindow::MainWindow(const MainWindowDeps& deps, QWidget* parent)
     buildReplay();
     buildExport();
     buildRangeCommands();
+    buildFirmwareUpload();
+    m_runningWork = std::make_unique<RunningWorkQuestions>(*m_capture, *m_drift, *m_deps.prompter, *this);
     apply3DAvailability(m_available3D);
 
     connect(m_deps.comm, &KvxZL604Comm::PacketsReceived, this, [this](int) { m_intake.receivePackets(*m_deps.comm); });
-    connect(m_deps.comm, &KvxZL604Comm::ConnectionChanged, this, &MainWindow::onConnectionChanged);
-    connect(m_deps.comm, &KvxZL604Comm::ChannelSettingsReceived, this,
-            [this](long channel) { onChannelSettingsReceived(channel); });
-    connect(m_deps.comm, &KvxZL604Comm::GenericSettingsReceived, this, [this] { onGenericSettingsReceived(); });
-    connect(m_deps.comm, &KvxZL604Comm::CommunicationError, this, &MainWindow::onCommunicationError);
+    connect(m_deps.comm, &KvxZL604Comm::ConnectionChanged, this, [this](long state) { onConnectionChanged(state); });
+    // Stays on the label until the next connect or disconnect replaces it.
+    connect(m_deps.comm, &KvxZL604Comm::CommunicationError, this,
+            [this](long source, long number) { m_lblStatusConnection->setText(communicationErrorText(source, number)); });
+    connect(m_link, &LinkController::devicesChanged, this, &MainWindow::showDevices);
     connect(m_deps.comm, &KvxZL604Comm::RecordsDropped, this,
             [this](qint64 total) { m_lblStatusConnection->setText(droppedRecordsText(total)); });
 
@@ -91,12 +95,9 @@ void MainWindow::apply3DAvailability(bool available)
     }
 }
 
-bool MainWindow::connected() const { return m_deps.comm->Connected(); }
-
 void MainWindow::load()
 {
-    m_loading = true;
-    if (m_available3D && !m_view3D->init3D()) {
+    if (m_available3D && !m_areas->view3D()->init3D()) {
         m_deps.prompter->ask(this, exclamation(versionInfo().productName,
                                                QStringLiteral("DirectX Error: \n"
                                                               "Initializing the DirectDraw and Direct3D objects "
@@ -120,42 +121,28 @@ void MainWindow::load()
     setOuterGeometry(QRect(QPoint(qRound(pos.left / tpp), qRound(pos.top / tpp)), outerSize));
 
     const MainWindowConfig config = loadMainWindowConfig(store, size, pos);
-    m_dataKind = qBound(0, static_cast<int>(config.DisplayDataMode), 2);
-    int view = qBound(0, static_cast<int>(config.DisplayViewMode), 4);
-    if (view == 4 && !m_available3D)
-        view = 0;
-    m_viewMode = static_cast<ViewMode>(view);
-
-    auto select = [](QComboBox* list, int index) {
-        list->setCurrentIndex(index >= 0 && index < list->count() ? index : 0);
-    };
-    for (int i = 0; i < 4; ++i)
-        select(m_cboRefreshRate[i], config.RefreshRate[i]);
-    select(m_cboDriftMeasDuration, config.DriftMeasDuration);
-    m_drift->setIntervalIndex(m_cboDriftMeasDuration->currentIndex());
-    select(m_cboNoiseAnalysisCh, config.NoiseAnalysisCh);
+    m_view.load(config, m_available3D);
+    const int drift = config.DriftMeasDuration;
+    m_drift->setIntervalIndex(drift >= 0 && drift < m_cboDriftMeasDuration->count() ? drift : 0);
     {
-        const QSignalBlocker b1(m_cboDisplayData), b2(m_cboDisplayView);
-        m_cboDisplayData->setCurrentIndex(m_dataKind);
-        m_cboDisplayView->setCurrentIndex(view);
+        const QSignalBlocker b1(m_cboRefreshRate[0]), b2(m_cboRefreshRate[1]), b3(m_cboRefreshRate[2]),
+            b4(m_cboRefreshRate[3]), b5(m_cboDriftMeasDuration), b6(m_cboNoiseAnalysisCh);
+        const RefreshList lists[] = {RefreshList::Text, RefreshList::PlotYt, RefreshList::Histogram,
+                                     RefreshList::View3D};
+        for (int i = 0; i < 4; ++i)
+            m_cboRefreshRate[i]->setCurrentIndex(m_view.refreshIndex(lists[i]));
+        m_cboDriftMeasDuration->setCurrentIndex(m_drift->intervalIndex());
+        m_cboNoiseAnalysisCh->setCurrentIndex(m_view.noiseChannel());
     }
-    const RefreshList lists[] = {RefreshList::Text, RefreshList::PlotYt, RefreshList::Histogram, RefreshList::View3D};
-    m_intake.setRefreshRateText(refreshRateFor(lists[0], m_cboRefreshRate[0]->currentIndex()));
-    m_intake.setRefreshRateYt(refreshRateFor(lists[1], m_cboRefreshRate[1]->currentIndex()));
-    m_intake.setRefreshRateNoise(refreshRateFor(lists[2], m_cboRefreshRate[2]->currentIndex()));
-    m_intake.setRefreshRate3D(refreshRateFor(lists[3], m_cboRefreshRate[3]->currentIndex()));
-    m_intake.setNoiseChannel(m_cboNoiseAnalysisCh->currentIndex());
-    m_noiseView->setChannel(m_cboNoiseAnalysisCh->currentIndex());
-    checkNoiseChannelItem(m_cboNoiseAnalysisCh->currentIndex());
-    applyDataKind(m_dataKind);
-    m_intake.setViewMode(m_viewMode);
-    m_loading = false;
+    m_areas->noiseView()->setChannel(m_view.noiseChannel());
+    checkNoiseChannelItem(m_view.noiseChannel());
+    followDataKind();
     SwitchView();
 
     InitializeMinMax();
     showCaptureStatus();
     RefreshProperties();
-    SearchSystems(false);
+    m_link->SearchSystems(false);
     statusTick();
     m_tmrRxStatus->start();
     m_tmrYtAutoScale->start();
@@ -163,51 +150,26 @@ void MainWindow::load()
 
 void MainWindow::RefreshProperties()
 {
-    m_textView->applyProperties();
-    m_ytView->applyProperties();
-    m_noiseView->applyProperties();
-    m_view3D->applyProperties();
+    m_areas->applyProperties();
     UpdateCursorWindowValues();
     showAutoRangeAll();
 }
 
 void MainWindow::InitializeMinMax()
 {
-    m_textView->resetValues();
-    m_noiseView->resetAxisLabels();
+    m_areas->textView()->resetValues();
+    m_areas->noiseView()->resetAxisLabels();
     m_intake.resetTextMinMax();
-    m_intake.resetMeasuringPacketCount();
-    m_channelSettingsPackets = 0;
-    m_systemSettingsPackets = 0;
+    m_link->resetCounters();
     m_lblStatusRxPackets->setText(QStringLiteral("0, 0, 0"));
-    m_deps.comm->setPacketNumberInconsistencies(0);
-    m_deps.comm->setTimeStampInconsistencies(0);
-    m_linkStatus.reset();
-    if (m_viewMode == ViewMode::PlotDrift)
-        resetDriftMeasurement();
+    if (m_view.viewMode() == ViewMode::PlotDrift)
+        m_drift->reset();
     UpdateCursorWindowValues();
 }
 
 // ---- closing ---------------------------------------------------------------
 
-bool MainWindow::confirmWhileActive(const QString& action)
-{
-    // Capture first, then the drift measurement; No to either cancels.
-    const QString title = windowTitle();
-    const QString question = QStringLiteral("\nDo you realy want to ") + action + QStringLiteral(" now?");
-    if (captureRunning() &&
-        m_deps.prompter->ask(this, yesNoQuestion(title, QStringLiteral("Data Capture is currently active.") + question,
-                                                 PromptIcon::Exclamation)) != PromptAnswer::Yes)
-        return false;
-    if (m_mnuDispDriftMeasStartStop->isChecked() &&
-        m_deps.prompter->ask(this, yesNoQuestion(title,
-                                                 QStringLiteral("Drift Measurement is currently active.") + question,
-                                                 PromptIcon::Exclamation)) != PromptAnswer::Yes)
-        return false;
-    return true;
-}
-
-bool MainWindow::confirmClose() { return confirmWhileActive(QStringLiteral("exit")); }
+bool MainWindow::confirmClose() { return m_runningWork->confirm(RunningWorkQuestions::Ending::Exit); }
 
 void MainWindow::onExit()
 {
@@ -219,7 +181,7 @@ void MainWindow::onExit()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if ((!m_closeConfirmed && event->spontaneous() && !confirmClose()) || !closeCharts()) {
+    if ((!m_closeConfirmed && event->spontaneous() && !confirmClose()) || !m_charts->closeAll()) {
         m_closeConfirmed = false;
         event->ignore();
         return;
@@ -227,10 +189,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
     m_tmrRxStatus->stop();
     m_tmrYtAutoScale->stop();
     stopCapture();
-    stopDrift();
+    m_drift->stop();
     saveState();
-    if (connected())
-        (void)DisconnectSystem();
+    if (m_link->connected())
+        (void)m_link->DisconnectSystem();
     event->accept();
 }
 
@@ -245,12 +207,8 @@ void MainWindow::saveState()
     config.WindowWidth = static_cast<float>(outer.width() * tpp);
     config.WindowLeft = static_cast<float>(outer.left() * tpp);
     config.WindowTop = static_cast<float>(outer.top() * tpp);
-    config.DisplayDataMode = static_cast<qint16>(m_dataKind);
-    config.DisplayViewMode = static_cast<qint16>(m_viewMode);
-    for (int i = 0; i < 4; ++i)
-        config.RefreshRate[i] = static_cast<qint16>(m_cboRefreshRate[i]->currentIndex());
-    config.DriftMeasDuration = static_cast<qint16>(m_cboDriftMeasDuration->currentIndex());
-    config.NoiseAnalysisCh = static_cast<qint16>(m_cboNoiseAnalysisCh->currentIndex());
+    m_view.store(config);
+    config.DriftMeasDuration = static_cast<qint16>(m_drift->intervalIndex());
     saveMainWindowConfig(store, config);
     saveDisplayProperties(store, *m_deps.properties);
     store.flush();
@@ -270,25 +228,5 @@ void MainWindow::hideEvent(QHideEvent* event)
     // (firmware upload) stops the processing.
     m_intake.switches().mainWindowVisible = !isHidden();
 }
-
-// ---- hand-offs from the intake ------------------------------------------------
-
-void MainWindow::textRowUpdate(int channel) { m_textView->updateRow(channel); }
-// The Y/t, noise-analysis and 3D views draw once their display areas exist;
-// until then the intake keeps accumulating and these hand-offs have no picture.
-void MainWindow::clearYtStrip(int channel) { m_ytView->clearStrip(channel); }
-void MainWindow::drawYtBlock(int kind, int channel) { m_ytView->drawBlock(kind, channel); }
-void MainWindow::refreshYtStrip(int channel) { m_ytView->refreshStrip(channel); }
-void MainWindow::drawHistogram(int trace) { m_noiseView->drawHistogram(trace); }
-void MainWindow::refreshNoiseInfo() { m_noiseView->refreshInfo(); }
-void MainWindow::show3DAngles(int channel, float angleA, float angleB)
-{
-    m_view3D->showAngles(channel, angleA, angleB);
-}
-void MainWindow::setCubeAngles(int channel, float radiansA, float radiansB, float radiansC)
-{
-    m_view3D->setCubeAngles(channel, radiansA, radiansB, radiansC);
-}
-void MainWindow::renderCube(int channel, bool overlay) { m_view3D->renderCube(channel, overlay); }
 
 } // namespace zl604

@@ -1,16 +1,18 @@
 #pragma once
-// frmMain: menus, toolbar lists, the display areas and the link-status bar. It
-// owns the intake and the status timer and delegates the rules to the core
-// library (view table, link status, number forms).
+// frmMain: menus, the two toolbar rows, the display areas and the status bar,
+// wired to the objects that own the program's state and rules: the packet
+// intake and the view control (what is shown), the link, drift, capture,
+// charts and device-settings controllers, the firmware-upload command. It
+// keeps its commands' check marks and enabled states in step with them, the
+// status timer, and the windows made on first use (properties, cursors).
 
 #include "core/gui/ondemand.h"
 #include "core/gui/prompter.h"
-#include "link/linkstatus.h"
-#include "link/settingsrecords.h"
 #include "processing/driftmeasurement.h"
-#include "processing/intakeclient.h"
 #include "processing/packetintake.h"
+#include "views/gui/displayareas.h"
 #include "views/plotmenu.h"
+#include "views/viewcontrol.h"
 
 #include <QMainWindow>
 #include <QMargins>
@@ -23,8 +25,6 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
-class QProgressBar;
-class QStackedWidget;
 class QTimer;
 class QToolBar;
 
@@ -35,20 +35,16 @@ class DeviceRouter;
 class SettingsStore;
 class AdminPassword;
 class CaptureController;
-class ChartWindow;
+class ChartsController;
 class CursorWindow;
-class DriftChartsWindow;
-class HistogramChartsWindow;
 class LineInput;
-class DriftPlot;
+class DriftController;
+class RunningWorkQuestions;
 class PlotPopupMenu;
 class PropertiesWindow;
-class YtView;
-class NoiseView;
 class ImageExportCommand;
 class SettingsController;
-class TextView;
-class View3D;
+class LinkController;
 class TickClock;
 struct DisplayProperties;
 
@@ -67,7 +63,7 @@ struct MainWindowDeps {
     bool available3D = true;
 };
 
-class MainWindow final : public QMainWindow, private IntakeViews, private DriftViews {
+class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(const MainWindowDeps& deps, QWidget* parent = nullptr);
@@ -80,26 +76,23 @@ public:
     void RefreshProperties();
     void InitializeMinMax();
     void UpdateCursorWindowValues();
-    void SearchSystems(bool showMessages);
-    long ConnectSystem();
     // Connecting at start (--connect): the first System the search found, as the
     // Connect command does it; without one, the search's message that none was found.
     void connectFirstSystem();
-    long DisconnectSystem();
 
-    [[nodiscard]] int dataKind() const { return m_dataKind; }
-    [[nodiscard]] ViewMode viewMode() const { return m_viewMode; }
+    [[nodiscard]] int dataKind() const { return m_view.dataKind(); }
+    [[nodiscard]] ViewMode viewMode() const { return m_view.viewMode(); }
     [[nodiscard]] PacketIntake& intake() { return m_intake; }
-    [[nodiscard]] bool connected() const;
 
     // One tick of the link-status timer (normally every 100 ms).
     void statusTick();
 
     // The other windows, made when first shown.
     [[nodiscard]] PropertiesWindow* propertiesWindow();
-    [[nodiscard]] DriftChartsWindow* driftChartsWindow();
-    [[nodiscard]] HistogramChartsWindow* histogramChartsWindow();
+    [[nodiscard]] ChartsController& charts() { return *m_charts; }
+    [[nodiscard]] DriftController& drift() { return *m_drift; }
     [[nodiscard]] SettingsController& deviceSettings() { return *m_settings; }
+    [[nodiscard]] LinkController& link() { return *m_link; }
 
 signals:
     void aboutRequested();
@@ -128,24 +121,22 @@ private:
     void checkNoiseChannelItem(int index);
     void onDriftDurationChosen(int index);
     void onRefreshRateMenu(int item);
-    bool confirmDriftAbort();
     void resetCurrentView();
-    // The one place the data kind changes: the window, the intake and every view.
-    void applyDataKind(int kind);
-    QComboBox* modeList() const;
+    // The views and the drift measurement take the view control's data kind.
+    void followDataKind();
+    // The refresh-rate menu shows what the view control says of the shown list.
+    void showRefreshMenu();
     void onReset();
-    void onFileOpen();
     void onExit();
-    void onFirmwareUpload();
+
+    // firmware upload (mainwindow_firmware.cpp)
+    void buildFirmwareUpload();
 
     // link (mainwindow_link.cpp)
     void onConnectCommand();
-    void onConnectionChanged(long state, const QString& deviceName);
+    void onConnectionChanged(long state);
+    void showDevices();
     void setLamp(QLabel* lamp, quint32 colour);
-    // device events besides data and connection
-    void onChannelSettingsReceived(long channel);
-    void onGenericSettingsReceived();
-    void onCommunicationError(long source, long number);
 
     void apply3DAvailability(bool available);
 
@@ -163,15 +154,9 @@ private:
 
     // drift measurement (mainwindow_drift.cpp)
     void buildDrift();
-    [[nodiscard]] bool driftRunning() const;
-    void onDriftStartStop();
-    void stopDrift();
+    void showDriftActive();
     void showDriftProgress(const DriftProgress& progress, bool running);
-    void driftStatusTick();
-    void resetDriftMeasurement();
-    [[nodiscard]] bool confirmDriftIntervalChange(int index);
-    void driftSlotCompleted(int kind, int channel) override;
-    void driftMeasurementComplete() override;
+    void showDriftIcon(bool running, int image);
 
     // device settings (mainwindow_settings.cpp)
     void buildSettings();
@@ -187,7 +172,6 @@ private:
     void buildExport();
     void onExportImage();
     void onCopy();
-    [[nodiscard]] QWidget* shownView() const;
 
     // the all-Channels range commands (mainwindow_ranges.cpp)
     void buildRangeCommands();
@@ -199,11 +183,7 @@ private:
 
     // chart windows (mainwindow_charts.cpp)
     void buildCharts();
-    DriftChartsWindow* makeDriftCharts();
-    HistogramChartsWindow* makeHistogramCharts();
     void onFileNew();
-    bool openChartFile(const QString& name, bool drift);
-    [[nodiscard]] bool closeCharts();
 
     // data capture (mainwindow_capture.cpp)
     void buildCapture();
@@ -221,35 +201,18 @@ private:
     void followFrame();
 
     // closing
-    [[nodiscard]] bool confirmWhileActive(const QString& action);
     [[nodiscard]] bool confirmClose();
     void saveState();
 
-    // IntakeViews: hand-offs of completed blocks to the views.
-    void textRowUpdate(int channel) override;
-    void clearYtStrip(int channel) override;
-    void drawYtBlock(int kind, int channel) override;
-    void refreshYtStrip(int channel) override;
-    void drawHistogram(int trace) override;
-    void refreshNoiseInfo() override;
-    void show3DAngles(int channel, float angleA, float angleB) override;
-    void setCubeAngles(int channel, float radiansA, float radiansB, float radiansC) override;
-    void renderCube(int channel, bool overlay) override;
-
     MainWindowDeps m_deps;
+    IntakeHandOff m_handOff;  // the intake's blocks to the display areas, once they exist
     PacketIntake m_intake;
-    LinkStatus m_linkStatus;
+    ViewControl m_view{m_intake};  // data kind, display mode, the lists' entries
 
-    int m_dataKind = 0;
-    ViewMode m_viewMode = ViewMode::Text;
-    bool m_loading = false;
     bool m_closeConfirmed = false;
     QSize m_pendingOuterSize;  // the stored outer size, until the frame around it is known
     QMargins m_appliedFrame;   // the frame the pending size was last fitted to
     QMargins m_normalFrame;    // the frame of the normal window as last seen
-    qint64 m_channelSettingsPackets = 0;
-    qint64 m_systemSettingsPackets = 0;
-    std::array<bool, kChannelCount + 1> m_settingsSeen{};
 
     // menus
     QAction* m_mnuFileNew = nullptr;
@@ -300,14 +263,11 @@ private:
     std::array<QComboBox*, 4> m_cboRefreshRate{};
     QComboBox* m_cboDriftMeasDuration = nullptr;
     QComboBox* m_cboNoiseAnalysisCh = nullptr;
-    QList<QAction*> m_listActions; // toolbar actions holding the mode lists
+    std::array<QAction*, 5> m_modeListHolders{};  // the toolbar's holders of the mode lists, by ModeList
+    QAction* m_noiseChannelHolder = nullptr;       // the holder of cboNoiseAnalysisCh
 
     // display areas
-    QStackedWidget* m_areas = nullptr;
-    TextView* m_textView = nullptr;
-    YtView* m_ytView = nullptr;
-    NoiseView* m_noiseView = nullptr;
-    View3D* m_view3D = nullptr;
+    DisplayAreas* m_areas = nullptr;
     bool m_available3D = true;
 
     // status bar
@@ -321,23 +281,23 @@ private:
     QLabel* m_lblStatusDataCapture = nullptr;
     QLabel* m_picStatusCaptureTicker = nullptr;
     QLabel* m_picStatusDriftMeas = nullptr;
-    QWidget* m_picDriftMeasProgress = nullptr;
-    QProgressBar* m_vbapgbDriftMeasTotal = nullptr;
-    QProgressBar* m_vbapgbDriftMeasNext = nullptr;
 
     QTimer* m_tmrRxStatus = nullptr;
-    CaptureController* m_capture = nullptr;
     QTimer* m_tmrYtAutoScale = nullptr;
-    OnDemand<CursorWindow> m_cursorWindow{[this] { return makeCursorWindow(); }};
     PlotPopupMenu* m_plotMenu = nullptr;
     bool m_plotMenuFromText = false;
+    OnDemand<CursorWindow> m_cursorWindow{[this] { return makeCursorWindow(); }};
     OnDemand<PropertiesWindow> m_propertiesWindow{[this] { return makePropertiesWindow(); }};
-    std::unique_ptr<DriftMeasurement> m_drift;
-    DriftPlot* m_driftPlot = nullptr;
     std::unique_ptr<LineInput> m_ownLineInput;
-    OnDemand<DriftChartsWindow> m_driftCharts{[this] { return makeDriftCharts(); }};
-    OnDemand<HistogramChartsWindow> m_histogramCharts{[this] { return makeHistogramCharts(); }};
-    SettingsController* m_settings = nullptr;
+
+    // The owners of the subsystems' state and rules (children of the window).
+    LinkController* m_link = nullptr;          // device list, search, connect, lamps and counters
+    DriftController* m_drift = nullptr;        // the drift measurement and its plot
+    CaptureController* m_capture = nullptr;    // the capture session and its file
+    ChartsController* m_charts = nullptr;      // the chart windows
+    SettingsController* m_settings = nullptr;  // device settings, tuning and their windows
+    // The questions before the end or a disconnect while a capture or drift measurement runs.
+    std::unique_ptr<RunningWorkQuestions> m_runningWork;
 };
 
 } // namespace zl604

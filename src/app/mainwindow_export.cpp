@@ -3,15 +3,13 @@
 // tab-separated text for spreadsheets).
 #include "app/mainwindow.h"
 
-#include "views/gui/imageexportcommand.h"
 #include "core/userfolders.h"
 #include "core/versioninfo.h"
-#include "views/viewtable.h"
 #include "views/copytext.h"
+#include "views/gui/imageexportcommand.h"
 #include "views/gui/noiseview.h"
 #include "views/gui/textview.h"
-#include "views/gui/view3d.h"
-#include "views/gui/ytview.h"
+#include "views/viewtable.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -42,44 +40,32 @@ void MainWindow::buildExport()
     connect(m_mnuEditCopyText, &QAction::triggered, this, &MainWindow::onCopy);
 }
 
-QWidget* MainWindow::shownView() const
-{
-    switch (m_viewMode) {
-    case ViewMode::Text: return m_textView;
-    case ViewMode::PlotYt:
-    case ViewMode::PlotDrift: return m_ytView;
-    case ViewMode::Histogram: return m_noiseView;
-    case ViewMode::View3D: return m_view3D;
-    }
-    return m_textView;
-}
-
 void MainWindow::onExportImage()
 {
-    const QString stem = viewImageStem(m_viewMode) + QStringLiteral(".png");
+    const QString stem = viewImageStem(m_view.viewMode()) + QStringLiteral(".png");
     ImageExportRequest request;
     request.title = windowTitle();
     request.dialogTitle = versionInfo().productName + QStringLiteral(" Export Image");
     request.start = QDir(userDocumentsFolder()).filePath(stem);
-    m_imageExport->run(this, *shownView(), request);
+    m_imageExport->run(this, *m_areas->view(m_view.viewMode()), request);
 }
 
 void MainWindow::onCopy()
 {
     TextTable table;
-    if (m_viewMode == ViewMode::Text) {
+    if (m_view.viewMode() == ViewMode::Text) {
         QList<TextTable> grids;
         for (int c = 0; c < kChannelCount; ++c)
-            grids << m_textView->gridTexts(c);
+            grids << m_areas->textView()->gridTexts(c);
         table = textViewTable(grids);
-    } else if (m_viewMode == ViewMode::Histogram) {
+    } else if (m_view.viewMode() == ViewMode::Histogram) {
         // The figures are written only while the grids are shown; the copy takes them anyway.
-        m_noiseView->refreshInfo();
+        m_areas->noiseView()->refreshInfo();
         QStringList captions;
         QList<TextTable> grids;
-        for (int t = 0; t < visibleTraces(m_dataKind); ++t) {
-            captions << m_noiseView->traceCaption(t);
-            grids << m_noiseView->infoTexts(t);
+        for (int t = 0; t < visibleTraces(m_view.dataKind()); ++t) {
+            captions << m_areas->noiseView()->traceCaption(t);
+            grids << m_areas->noiseView()->infoTexts(t);
         }
         table = noiseInfoTable(captions, grids);
     } else {

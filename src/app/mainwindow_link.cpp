@@ -1,91 +1,56 @@
-// frmMain's link to the System: search, connect, disconnect and the status bar.
+// frmMain's part of the link to the System: the device list, the Connect
+// command's states, and the status bar's lamps and counters. The link
+// controller searches, connects and disconnects.
 #include "app/mainwindow.h"
 
 #include "core/gui/colors.h"
-#include "core/numberforms.h"
-#include "link/connectiontexts.h"
-#include "link/devicelist.h"
-#include "link/zl604comm.h"
+#include "link/gui/linkcontroller.h"
+#include "processing/gui/driftcontroller.h"
+#include "processing/gui/runningworkquestions.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QPalette>
+#include <QSignalBlocker>
 
 namespace zl604 {
 
-void MainWindow::SearchSystems(bool showMessages)
+void MainWindow::showDevices()
 {
-    const QString title = windowTitle();
-    if (connected()) {
-        m_deps.prompter->ask(this, information(title, connectedSearchRefusedText(m_cboDeviceList->currentText())));
-        return;
+    {
+        const QSignalBlocker block(m_cboDeviceList);
+        m_cboDeviceList->clear();
+        m_cboDeviceList->addItems(m_link->devices());
+        m_cboDeviceList->setCurrentIndex(m_link->chosen());
     }
-    m_cboDeviceList->clear();
-    m_cboDeviceList->setEnabled(false);
-    m_tbConnect->setEnabled(false);
-    m_mnuDeviceConnect->setEnabled(false);
-
-    const QStringList devices = splitDeviceList(m_deps.comm->GetDevices());
-    if (devices.isEmpty()) {
-        if (showMessages)
-            m_deps.prompter->ask(this, exclamation(title, noSystemFoundText()));
-        return;
-    }
-    m_cboDeviceList->addItems(devices);
-    m_cboDeviceList->setEnabled(true);
-    m_cboDeviceList->setCurrentIndex(0);
-    m_tbConnect->setEnabled(true);
-    m_mnuDeviceConnect->setEnabled(true);
-    if (showMessages)
-        m_deps.prompter->ask(this, information(title, systemsFoundText(devices.size())));
-}
-
-long MainWindow::ConnectSystem()
-{
-    const QString device = m_cboDeviceList->currentText();
-    const long result = m_deps.comm->Connect(device);
-    if (result != 0)
-        m_deps.prompter->ask(this, exclamation(windowTitle(), connectFailedText(device, result)));
-    return result;
+    const bool found = !m_link->devices().isEmpty();
+    m_cboDeviceList->setEnabled(found && !m_link->connected());
+    m_tbConnect->setEnabled(found);
+    m_mnuDeviceConnect->setEnabled(found);
 }
 
 void MainWindow::connectFirstSystem()
 {
-    if (connected())
-        return;
-    if (m_cboDeviceList->count() == 0) {
-        m_deps.prompter->ask(this, exclamation(windowTitle(), noSystemFoundText()));
-        return;
-    }
-    m_cboDeviceList->setCurrentIndex(0);
-    m_tbConnect->trigger();
-}
-
-long MainWindow::DisconnectSystem()
-{
-    const long result = m_deps.comm->Disconnect();
-    if (result != 0)
-        m_deps.prompter->ask(this, exclamation(windowTitle(), disconnectFailedText(result)));
-    return result;
+    if (!m_link->connected() && m_link->chooseFirst())
+        m_tbConnect->trigger();
 }
 
 void MainWindow::onConnectCommand()
 {
-    if (connected()) {
+    if (m_link->connected()) {
         m_tbConnect->setChecked(true);
-        if (!confirmWhileActive(QStringLiteral("disconnect")))
+        if (!m_runningWork->confirm(RunningWorkQuestions::Ending::Disconnect))
             return;
-        (void)DisconnectSystem();
+        (void)m_link->DisconnectSystem();
         return;
     }
-    if (ConnectSystem() != 0)
+    if (m_link->ConnectSystem() != 0)
         m_tbConnect->setChecked(false);
 }
 
-void MainWindow::onConnectionChanged(long state, const QString& deviceName)
+void MainWindow::onConnectionChanged(long state)
 {
-    Q_UNUSED(deviceName);
     if (state == 1) {
         if (!isVisible())
             return;
@@ -97,7 +62,7 @@ void MainWindow::onConnectionChanged(long state, const QString& deviceName)
         m_mnuOptionsFwUpload->setEnabled(false);
         m_tbConnect->setChecked(true);
         m_tbConnect->setText(QStringLiteral("Disconnect"));
-        m_lblStatusConnection->setText(QStringLiteral("System connected: ") + m_cboDeviceList->currentText());
+        m_lblStatusConnection->setText(QStringLiteral("System connected: ") + m_link->chosenDevice());
         m_lblStatusRxPackets->setEnabled(true);
         m_mnuDeviceCaptureData->setEnabled(true);
         m_tbCapture->setEnabled(true);
@@ -125,26 +90,7 @@ void MainWindow::onConnectionChanged(long state, const QString& deviceName)
     m_lblStatusRxPackets->setEnabled(false);
     if (captureRunning())
         stopCapture();
-    stopDrift();
-}
-
-void MainWindow::onChannelSettingsReceived(long channel)
-{
-    countUp(m_channelSettingsPackets);
-    if (channel >= 0 && channel < kChannelCount)
-        m_settingsSeen[static_cast<std::size_t>(channel)] = true;
-}
-
-void MainWindow::onGenericSettingsReceived()
-{
-    countUp(m_systemSettingsPackets);
-    m_settingsSeen[kChannelCount] = true;
-}
-
-void MainWindow::onCommunicationError(long source, long number)
-{
-    // Stays on the label until the next connect or disconnect replaces it.
-    m_lblStatusConnection->setText(communicationErrorText(source, number));
+    m_drift->stop();
 }
 
 void MainWindow::setLamp(QLabel* lamp, quint32 colour)
@@ -160,32 +106,17 @@ void MainWindow::setLamp(QLabel* lamp, quint32 colour)
 
 void MainWindow::statusTick()
 {
-    LinkStatusInputs in;
-    in.connected = connected();
-    for (int c = 0; c < kChannelCount; ++c)
-        in.channelSeen[c] = m_intake.takeChannelSeen(c);
-    in.settingsSeen = m_settingsSeen;
-    m_settingsSeen = {};
-    in.systemErrorSeen = m_intake.takeSystemErrorSeen();
-    in.timeStampInconsistencies = m_deps.comm->TimeStampInconsistencies();
-    in.packetNumberInconsistencies = m_deps.comm->PacketNumberInconsistencies();
-
-    const LinkStatusLamps lamps = m_linkStatus.tick(in);
+    const LinkController::Status status = m_link->statusTick();
     for (int i = 0; i <= kChannelCount; ++i)
-        setLamp(m_shpRx[i], lamps.rx[i]);
-    setLamp(m_shpSystErr, lamps.systemError);
-    m_picStatusSystErr->setToolTip(lamps.systemErrorTip);
+        setLamp(m_shpRx[i], status.lamps.rx[i]);
+    setLamp(m_shpSystErr, status.lamps.systemError);
+    m_picStatusSystErr->setToolTip(status.lamps.systemErrorTip);
     for (int i = 0; i < 2; ++i)
-        setLamp(m_shpInconsistency[i], lamps.inconsistency[i]);
-    m_picStatusInconsistency->setToolTip(lamps.inconsistencyTip);
-
-    const QString mask = QStringLiteral("###,###,###,##0");
-    m_lblStatusRxPackets->setText(forms::formatMask(m_intake.measuringPacketCount(), mask) + QStringLiteral(", ") +
-                                  forms::formatMask(static_cast<double>(m_channelSettingsPackets), mask) +
-                                  QStringLiteral(", ") +
-                                  forms::formatMask(static_cast<double>(m_systemSettingsPackets), mask));
+        setLamp(m_shpInconsistency[i], status.lamps.inconsistency[i]);
+    m_picStatusInconsistency->setToolTip(status.lamps.inconsistencyTip);
+    m_lblStatusRxPackets->setText(status.packetCounts);
     captureStatusTick();
-    driftStatusTick();
+    m_drift->statusTick(captureRunning());
 }
 
 } // namespace zl604

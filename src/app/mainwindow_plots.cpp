@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 
 #include "core/versioninfo.h"
+#include "processing/gui/driftcontroller.h"
 #include "properties/gui/propertieswindow.h"
 #include "views/gui/cursorwindow.h"
 #include "views/gui/noiseview.h"
@@ -55,18 +56,18 @@ void MainWindow::buildPlotTools()
         a->setEnabled(true);
         connect(a, &QAction::triggered, this, [this, a] { onCursorsCommand(a->isChecked()); });
     }
-    connect(m_ytView, &YtView::cursorsChanged, this, &MainWindow::UpdateCursorWindowValues);
+    connect(m_areas->ytView(), &YtView::cursorsChanged, this, &MainWindow::UpdateCursorWindowValues);
 
     m_plotMenu = new PlotPopupMenu(this);
     m_plotMenu->setPropertiesEditorAvailable(true);
     connect(m_plotMenu, &PlotPopupMenu::commandChosen, this, &MainWindow::onPlotMenuCommand);
-    connect(m_ytView, &YtView::contextMenuRequested, this, [this](int channel, const QPoint& pos) {
+    connect(m_areas->ytView(), &YtView::contextMenuRequested, this, [this](int channel, const QPoint& pos) {
         openPlotMenu(channel, 0, pos);
     });
-    connect(m_noiseView, &NoiseView::contextMenuRequested, this, [this](int trace, const QPoint& pos) {
+    connect(m_areas->noiseView(), &NoiseView::contextMenuRequested, this, [this](int trace, const QPoint& pos) {
         openPlotMenu(m_intake.noiseChannel(), trace, pos);
     });
-    connect(m_textView, &TextView::contextMenuRequested, this, [this](int channel, const QPoint& pos) {
+    connect(m_areas->textView(), &TextView::contextMenuRequested, this, [this](int channel, const QPoint& pos) {
         openPlotMenu(channel, 0, pos);
     });
 
@@ -76,14 +77,14 @@ void MainWindow::buildPlotTools()
     QAction* properties3D = menu3D->addAction(QStringLiteral("Properties of 3D View..."));
     properties3D->setObjectName(QStringLiteral("mnuPopUp3DProperties"));
     connect(properties3D, &QAction::triggered, this, [this, properties3D] {
-        m_propertiesWindow.get()->EnsureVisible(ViewMode::View3D, m_dataKind, properties3D->data().toInt());
+        m_propertiesWindow.get()->EnsureVisible(ViewMode::View3D, m_view.dataKind(), properties3D->data().toInt());
     });
-    connect(m_view3D, &View3D::contextMenuRequested, this, [menu3D, properties3D](int channel, const QPoint& pos) {
+    connect(m_areas->view3D(), &View3D::contextMenuRequested, this, [menu3D, properties3D](int channel, const QPoint& pos) {
         properties3D->setData(channel);
         menu3D->popup(pos);
     });
 
-    connect(m_mnuDispModeYMinMax, &QAction::toggled, m_ytView, &YtView::setMinMaxMode);
+    connect(m_mnuDispModeYMinMax, &QAction::toggled, m_areas->ytView(), &YtView::setMinMaxMode);
 
     m_tmrYtAutoScale = new QTimer(this);
     m_tmrYtAutoScale->setObjectName(QStringLiteral("tmrYtAutoScale"));
@@ -104,10 +105,10 @@ CursorWindow* MainWindow::makeCursorWindow()
 
 void MainWindow::UpdateCursorWindowValues()
 {
-    m_ytView->setCursorsShown(m_mnuDispCursors->isChecked());
+    m_areas->ytView()->setCursorsShown(m_mnuDispCursors->isChecked());
     if (CursorWindow* window = m_cursorWindow.made())
         window->showTexts(
-            m_ytView->cursorWindowTexts(versionInfo().productName, m_cboDisplayData->itemText(m_dataKind)));
+            m_areas->ytView()->cursorWindowTexts(versionInfo().productName, m_cboDisplayData->itemText(m_view.dataKind())));
 }
 
 void MainWindow::onCursorsCommand(bool on)
@@ -136,13 +137,13 @@ void MainWindow::onCursorsCommand(bool on)
 void MainWindow::openPlotMenu(int channel, int trace, const QPoint& globalPos)
 {
     PlotView view = PlotView::Yt;
-    switch (m_viewMode) {
+    switch (m_view.viewMode()) {
     case ViewMode::Histogram: view = PlotView::NoiseAnalysis; break;
     case ViewMode::PlotDrift: view = PlotView::Drift; break;
     default: break;
     }
-    m_plotMenuFromText = m_viewMode == ViewMode::Text;
-    m_plotMenu->prepare(view, m_dataKind, channel, trace, *m_deps.properties);
+    m_plotMenuFromText = m_view.viewMode() == ViewMode::Text;
+    m_plotMenu->prepare(view, m_view.dataKind(), channel, trace, *m_deps.properties);
     m_plotMenu->popup(globalPos);
 }
 
@@ -176,13 +177,13 @@ void MainWindow::onPlotMenuCommand(PlotMenuCommand command, const PlotMenuTarget
         break;
     case PlotMenuCommand::Clear:
         m_intake.resetTextMinMax(target.channel);
-        if (m_viewMode == ViewMode::Text) {
-            m_textView->resetMinMax(target.channel);
-        } else if (m_viewMode == ViewMode::Histogram) {
-            m_noiseView->resetHistogram(target.trace);
+        if (m_view.viewMode() == ViewMode::Text) {
+            m_areas->textView()->resetMinMax(target.channel);
+        } else if (m_view.viewMode() == ViewMode::Histogram) {
+            m_areas->noiseView()->resetHistogram(target.trace);
         } else {
-            m_ytView->clearStrip(target.channel);
-            m_ytView->refreshStrip(target.channel);
+            m_areas->ytView()->clearStrip(target.channel);
+            m_areas->ytView()->refreshStrip(target.channel);
         }
         break;
     case PlotMenuCommand::Colors:
@@ -229,14 +230,14 @@ void MainWindow::autoScaleTick()
     // Ranges that auto range moved while drawing reach the editor here, once a
     // second, instead of on every block.
     auto push = [this](PlotView view) {
-        for (const PlotAutoScaleItem& item : plotAutoScaleItems(*m_deps.properties, view, m_dataKind))
-            pushRangeToEditor(view, m_dataKind, item.channel, item.trace);
+        for (const PlotAutoScaleItem& item : plotAutoScaleItems(*m_deps.properties, view, m_view.dataKind()))
+            pushRangeToEditor(view, m_view.dataKind(), item.channel, item.trace);
     };
     // Every view, not only the one shown: a range moved just before a view
     // switch still reaches the editor.
     push(PlotView::Yt);
     push(PlotView::NoiseAnalysis);
-    if (m_mnuDispDriftMeasStartStop->isChecked())
+    if (m_drift->active())
         push(PlotView::Drift);
     if (m_mnuDispCursors->isChecked())
         UpdateCursorWindowValues();

@@ -47,7 +47,7 @@ void MainWindow::buildRangeCommands()
 
 std::optional<PlotView> MainWindow::shownPlotView() const
 {
-    switch (m_viewMode) {
+    switch (m_view.viewMode()) {
     case ViewMode::PlotYt: return PlotView::Yt;
     case ViewMode::Histogram: return PlotView::NoiseAnalysis;
     case ViewMode::PlotDrift: return PlotView::Drift;
@@ -60,7 +60,7 @@ void MainWindow::showAutoRangeAll()
     if (!m_mnuDispAutoRangeAll)
         return;
     const std::optional<PlotView> view = shownPlotView();
-    m_mnuDispAutoRangeAll->setChecked(view && plotAutoRangeAllOn(*m_deps.properties, *view, m_dataKind));
+    m_mnuDispAutoRangeAll->setChecked(view && plotAutoRangeAllOn(*m_deps.properties, *view, m_view.dataKind()));
 }
 
 void MainWindow::onAutoRangeAll(bool on)
@@ -71,7 +71,7 @@ void MainWindow::onAutoRangeAll(bool on)
     // As the strip menu's Auto Range, for every Channel.
     const bool wasActive = m_tmrYtAutoScale->isActive();
     m_tmrYtAutoScale->stop();
-    setPlotAutoRangeAll(*m_deps.properties, *view, m_dataKind, on);
+    setPlotAutoRangeAll(*m_deps.properties, *view, m_view.dataKind(), on);
     refreshPropertiesWindow();
     if (wasActive)
         m_tmrYtAutoScale->start();
@@ -84,7 +84,7 @@ void MainWindow::onDefaultRangeAll()
     if (!view)
         return;
     // As the strip menu's Default Range, for every Channel.
-    for (const PlotMenuTarget& target : setPlotDefaultRangeAll(*m_deps.properties, *view, m_dataKind))
+    for (const PlotMenuTarget& target : setPlotDefaultRangeAll(*m_deps.properties, *view, m_view.dataKind()))
         pushRangeToEditor(target.view, target.kind, target.channel, target.trace);
     RefreshProperties();
 }

@@ -6,10 +6,10 @@
 
 #include "core/versioninfo.h"
 #include "link/devicerouter.h"
+#include "link/gui/linkcontroller.h"
 #include "views/gui/textview.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QMenu>
 
@@ -54,9 +54,9 @@ void MainWindow::buildReplay()
 void MainWindow::onReplayCaptureFile()
 {
     const QString title = windowTitle();
-    if (connected()) {
+    if (m_link->connected()) {
         m_deps.prompter->ask(this, information(title, QStringLiteral("There is currently a connection to the System ") +
-                                                          m_cboDeviceList->currentText() +
+                                                          m_link->chosenDevice() +
                                                           QStringLiteral(".\nTo replay a Capture File, you must "
                                                                          "close the existing connection.")));
         return;
@@ -78,10 +78,8 @@ void MainWindow::onReplayCaptureFile()
         m_deps.prompter->ask(this, exclamation(title, problem->message()));
         return;
     }
-    SearchSystems(false);
-    const int entry = m_cboDeviceList->findText(m_deps.devices->replay().deviceName());
-    if (entry >= 0)
-        m_cboDeviceList->setCurrentIndex(entry);
+    m_link->SearchSystems(false);
+    (void)m_link->chooseDevice(m_deps.devices->replay().deviceName());
 }
 
 // The Text view shows "?" for the data kinds a replayed file does not hold.
@@ -92,7 +90,7 @@ void MainWindow::showReplayColumns()
         const CaptureSettings& layout = m_deps.devices->replay().layout();
         carried = {layout.angularData, layout.vectorLength, layout.vectorAngle};
     }
-    m_textView->setKindsCarried(carried);
+    m_areas->textView()->setKindsCarried(carried);
 }
 
 } // namespace zl604

@@ -3,10 +3,10 @@
 #include "app/mainwindow.h"
 
 #include "core/userfolders.h"
+#include "link/gui/linkcontroller.h"
 #include "settings/gui/settingscontroller.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QLabel>
 
 namespace zl604 {
@@ -25,7 +25,7 @@ void MainWindow::buildSettings()
     });
 }
 
-void MainWindow::settingsConnected() { m_settings->systemConnected(m_cboDeviceList->currentText()); }
+void MainWindow::settingsConnected() { m_settings->systemConnected(m_link->chosenDevice()); }
 
 void MainWindow::settingsDisconnected() { m_settings->systemDisconnected(); }
 

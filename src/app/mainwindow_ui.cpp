@@ -1,23 +1,19 @@
 // Building frmMain's menus, toolbar, display areas and status bar.
 #include "app/mainwindow.h"
 
+#include "charts/gui/chartscontroller.h"
 #include "core/gui/statusimages.h"
-#include "views/viewtable.h"
+#include "link/gui/linkcontroller.h"
 #include "processing/refreshrates.h"
 #include "views/gui/noiseview.h"
-#include "views/gui/textview.h"
 #include "views/gui/view3d.h"
-#include "views/gui/ytview.h"
+#include "views/viewtable.h"
 
 #include <QActionGroup>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QProgressBar>
-#include <QVBoxLayout>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -63,7 +59,7 @@ void MainWindow::buildMenus()
     QAction* open = addMenuAction(file, QStringLiteral("mnuFileOpen"), QStringLiteral("&Open..."));
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileLeer1"));
     QAction* exit = addMenuAction(file, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit"));
-    connect(open, &QAction::triggered, this, &MainWindow::onFileOpen);
+    connect(open, &QAction::triggered, this, [this] { m_charts->openFile(); });
     connect(exit, &QAction::triggered, this, &MainWindow::onExit);
 
     QMenu* device = menuBar()->addMenu(QStringLiteral("&Device"));
@@ -75,10 +71,10 @@ void MainWindow::buildMenus()
     m_mnuDeviceCaptureData =
         addMenuAction(device, QStringLiteral("mnuDeviceCaptureData"), QStringLiteral("Capture &Data"), true);
     m_mnuDeviceSettings = addMenuAction(device, QStringLiteral("mnuDeviceSettings"), QStringLiteral("S&ettings..."));
-    connect(m_mnuDeviceSearchDevices, &QAction::triggered, this, [this] { SearchSystems(true); });
+    connect(m_mnuDeviceSearchDevices, &QAction::triggered, this, [this] { m_link->SearchSystems(true); });
     // The check mark follows the link state only (set by ConnectionChanged).
     connect(m_mnuDeviceConnect, &QAction::triggered, this, [this] {
-        m_mnuDeviceConnect->setChecked(connected());
+        m_mnuDeviceConnect->setChecked(m_link->connected());
         onConnectCommand();
     });
 
@@ -91,7 +87,7 @@ void MainWindow::buildMenus()
     for (int k = 0; k < 3; ++k) {
         m_mnuDispDataItems[k] = addMenuAction(m_mnuDispData, QString::fromLatin1(dataNames[k]), dataTexts[k], true);
         connect(m_mnuDispDataItems[k], &QAction::triggered, this, [this, k] {
-            m_mnuDispDataItems[k]->setChecked(m_dataKind == k);
+            m_mnuDispDataItems[k]->setChecked(m_view.dataKind() == k);
             m_cboDisplayData->setCurrentIndex(k);
         });
     }
@@ -103,7 +99,7 @@ void MainWindow::buildMenus()
     for (int m = 0; m < 5; ++m) {
         m_mnuDispViewItems[m] = addMenuAction(view, QString::fromLatin1(viewNames[m]), viewTexts[m], true);
         connect(m_mnuDispViewItems[m], &QAction::triggered, this, [this, m] {
-            m_mnuDispViewItems[m]->setChecked(static_cast<int>(m_viewMode) == m);
+            m_mnuDispViewItems[m]->setChecked(static_cast<int>(m_view.viewMode()) == m);
             m_cboDisplayView->setCurrentIndex(m);
         });
     }
@@ -153,7 +149,7 @@ void MainWindow::buildMenus()
     m_mnuDispInfo = addMenuAction(disp, QStringLiteral("mnuDispInfo"), QStringLiteral("&Info"), true);
     connect(m_mnuDispInfo, &QAction::toggled, this, [this](bool on) {
         m_intake.switches().noiseInfoShown = on;
-        m_noiseView->setInfoShown(on);
+        m_areas->noiseView()->setInfoShown(on);
     });
     m_mnuDispDriftMeasStartStop =
         addMenuAction(disp, QStringLiteral("mnuDispDriftMeasStartStop"), QStringLiteral("Drift Measurement &Start/Stop"), true);
@@ -165,7 +161,6 @@ void MainWindow::buildMenus()
     options->setObjectName(QStringLiteral("mnuOptions"));
     addMenuAction(options, QStringLiteral("mnuOptionsProperties"), QStringLiteral("&Properties..."));
     m_mnuOptionsFwUpload = addMenuAction(options, QStringLiteral("mnuOptionsFwUpload"), QStringLiteral("&Firmware Upload..."));
-    connect(m_mnuOptionsFwUpload, &QAction::triggered, this, &MainWindow::onFirmwareUpload);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -203,13 +198,14 @@ void MainWindow::buildToolbar()
     m_toolbar->addWidget(m_cboDeviceList);
     m_tbGetDevices = key(m_toolbar, "USB_GetDevices", QStringLiteral("Search"));
     m_tbConnect = key(m_toolbar, "USB_Connect", QStringLiteral("Connect"), true);
-    connect(m_tbGetDevices, &QAction::triggered, this, [this] { SearchSystems(true); });
+    connect(m_tbGetDevices, &QAction::triggered, this, [this] { m_link->SearchSystems(true); });
+    connect(m_cboDeviceList, &QComboBox::currentIndexChanged, m_link, &LinkController::choose);
     connect(m_tbConnect, &QAction::triggered, this, [this] { onConnectCommand(); });
     m_tbCapture = key(m_toolbar, "CaptureData", QStringLiteral("Capture"), true);
     m_tbSettings = key(m_toolbar, "Settings", QStringLiteral("Settings"));
     m_toolbar->addSeparator();
     QAction* fileOpen = key(m_toolbar, "FileOpen", QStringLiteral("Open"));
-    connect(fileOpen, &QAction::triggered, this, &MainWindow::onFileOpen);
+    connect(fileOpen, &QAction::triggered, this, [this] { m_charts->openFile(); });
     m_tbProperties = key(m_toolbar, "tbrProperties", QStringLiteral("Properties"));
 
     addToolBarBreak();
@@ -220,14 +216,16 @@ void MainWindow::buildToolbar()
     display->addWidget(m_cboDisplayData);
     display->addWidget(m_cboDisplayView);
     const RefreshList lists[] = {RefreshList::Text, RefreshList::PlotYt, RefreshList::Histogram, RefreshList::View3D};
+    const ModeList modeLists[] = {ModeList::RefreshText, ModeList::RefreshYt, ModeList::RefreshNoise,
+                                  ModeList::Refresh3D};
     for (int i = 0; i < 4; ++i) {
         m_cboRefreshRate[i] = addList(indexed("cboRefreshRate", i), refreshRateEntries(lists[i]));
-        m_listActions << display->addWidget(m_cboRefreshRate[i]);
+        m_modeListHolders[static_cast<std::size_t>(modeLists[i])] = display->addWidget(m_cboRefreshRate[i]);
     }
     m_cboDriftMeasDuration = addList(QStringLiteral("cboDriftMeasDuration"), driftDurationEntries());
-    m_listActions << display->addWidget(m_cboDriftMeasDuration);
+    m_modeListHolders[static_cast<std::size_t>(ModeList::DriftDuration)] = display->addWidget(m_cboDriftMeasDuration);
     m_cboNoiseAnalysisCh = addList(QStringLiteral("cboNoiseAnalysisCh"), noiseChannelEntries());
-    m_listActions << display->addWidget(m_cboNoiseAnalysisCh);
+    m_noiseChannelHolder = display->addWidget(m_cboNoiseAnalysisCh);
     display->addSeparator();
     m_tbMeanMinMax = key(display, "MeanMinMax", QStringLiteral("Min/Max"), true);
     m_tbOverlayed = key(display, "Overlayed", QStringLiteral("Overlayed"), true);
@@ -260,68 +258,26 @@ void MainWindow::buildToolbar()
 
     connect(m_cboDisplayData, &QComboBox::currentIndexChanged, this, &MainWindow::onDataKindChosen);
     connect(m_cboDisplayView, &QComboBox::currentIndexChanged, this, &MainWindow::onViewModeChosen);
-    // Choosing the entry that is already selected still resets the view.
-    for (int i = 0; i < 4; ++i)
+    // The list's entry is the view control's; choosing an entry, also the one
+    // that is already selected, resets the view as well.
+    for (int i = 0; i < 4; ++i) {
+        connect(m_cboRefreshRate[i], &QComboBox::currentIndexChanged, this, [this, i](int index) {
+            if (index >= 0)
+                m_view.setRefreshIndex(static_cast<RefreshList>(i), index);
+        });
         connect(m_cboRefreshRate[i], &QComboBox::activated, this,
                 [this, i](int index) { onRefreshRateChosen(i, index); });
+    }
     connect(m_cboDriftMeasDuration, &QComboBox::activated, this, &MainWindow::onDriftDurationChosen);
     connect(m_cboNoiseAnalysisCh, &QComboBox::currentIndexChanged, this, &MainWindow::onNoiseChannelChosen);
 }
 
 void MainWindow::buildDisplayAreas()
 {
-    m_areas = new QStackedWidget(this);
-    m_areas->setObjectName(QStringLiteral("picDisplayArea"));
-    m_textView = new TextView(*m_deps.properties, m_intake, m_areas);
-    // The Y/t and drift area: the drift progress above the shared strips.
-    auto* ytArea = new QWidget(m_areas);
-    ytArea->setObjectName(QStringLiteral("picDisplayYt"));
-    auto* ytLayout = new QVBoxLayout(ytArea);
-    ytLayout->setContentsMargins(0, 0, 0, 0);
-    ytLayout->setSpacing(0);
-    m_picDriftMeasProgress = new QWidget(ytArea);
-    m_picDriftMeasProgress->setObjectName(QStringLiteral("picDriftMeasProgress"));
-    auto* progressLayout = new QHBoxLayout(m_picDriftMeasProgress);
-    progressLayout->setContentsMargins(2, 2, 2, 2);
-    auto makeBar = [this](const char* name, const QString& text) {
-        auto* bar = new QProgressBar(m_picDriftMeasProgress);
-        bar->setObjectName(QString::fromLatin1(name));
-        bar->setRange(0, 100);
-        bar->setValue(0);
-        bar->setTextVisible(true);
-        bar->setFormat(text);
-        return bar;
-    };
-    m_vbapgbDriftMeasTotal = makeBar("vbapgbDriftMeasTotal", QStringLiteral("Drift Measurement Elapsed Time"));
-    m_vbapgbDriftMeasNext = makeBar("vbapgbDriftMeasNext", QStringLiteral("Drift Measurement Next Refresh"));
-    // Each bar holds its longest text whole (two-minute slots).
-    const QFontMetrics fm(m_vbapgbDriftMeasTotal->font());
-    const int textRoom = 4 * fm.averageCharWidth();
-    m_vbapgbDriftMeasTotal->setMinimumWidth(
-        fm.horizontalAdvance(QStringLiteral("Drift Measurement Elapsed Time: 7320.0 s (Remaining Time: 7320.0 s)")) +
-        textRoom);
-    m_vbapgbDriftMeasNext->setMinimumWidth(
-        fm.horizontalAdvance(QStringLiteral("Drift Measurement Next Refresh: 120.0 s")) + textRoom);
-    progressLayout->addWidget(m_vbapgbDriftMeasTotal, 3);
-    progressLayout->addWidget(m_vbapgbDriftMeasNext, 2);
-    m_picDriftMeasProgress->hide();
-    m_ytView = new YtView(*m_deps.properties, m_intake, ytArea);
-    m_ytView->setObjectName(QStringLiteral("picYtStrips"));
-    ytLayout->addWidget(m_picDriftMeasProgress);
-    ytLayout->addWidget(m_ytView, 1);
-    // The drift progress takes its room above the strips only in the drift
-    // view; the area keeps it in its minimum, so that switching views never
-    // makes the window grow.
-    const QSize progress = m_picDriftMeasProgress->minimumSizeHint();
-    ytArea->setMinimumSize(std::max(m_ytView->minimumSizeHint().width(), progress.width()),
-                           m_ytView->minimumSizeHint().height() + m_picDriftMeasProgress->sizeHint().height());
-    m_noiseView = new NoiseView(*m_deps.properties, m_intake, m_areas);
-    m_view3D = new View3D(*m_deps.properties, *m_deps.prompter, m_areas);
-    connect(m_view3D, &View3D::frameSwitched, this,
+    m_areas = new DisplayAreas(*m_deps.properties, m_intake, *m_deps.prompter, this);
+    m_handOff.attach(*m_areas);
+    connect(m_areas->view3D(), &View3D::frameSwitched, this,
             [this](int channel, bool on) { m_intake.switches().frame3DOn[channel] = on; });
-    for (QWidget* w : {static_cast<QWidget*>(m_textView), ytArea, static_cast<QWidget*>(m_noiseView),
-                       static_cast<QWidget*>(m_view3D)})
-        m_areas->addWidget(w);
     // The window's minimum size follows from its parts: every view's smallest
     // legible size (the stack takes the largest), the toolbars and the status
     // bar's texts.

@@ -1,56 +1,34 @@
 // frmMain's view control: the view switch, the lists and the Display commands.
 #include "app/mainwindow.h"
 
-#include "core/userfolders.h"
-#include "views/viewtable.h"
-#include "core/versioninfo.h"
+#include "processing/gui/driftcontroller.h"
 #include "processing/refreshrates.h"
 #include "views/gui/noiseview.h"
-#include "views/gui/textview.h"
 #include "views/gui/view3d.h"
-#include "views/gui/ytview.h"
+#include "views/viewtable.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalBlocker>
-#include <QStackedWidget>
 
-#include <algorithm>
 
 namespace zl604 {
 
-QComboBox* MainWindow::modeList() const
-{
-    switch (viewModeLayout(m_viewMode).list) {
-    case ModeList::RefreshText: return m_cboRefreshRate[0];
-    case ModeList::RefreshYt: return m_cboRefreshRate[1];
-    case ModeList::RefreshNoise: return m_cboRefreshRate[2];
-    case ModeList::DriftDuration: return m_cboDriftMeasDuration;
-    case ModeList::Refresh3D: return m_cboRefreshRate[3];
-    }
-    return m_cboRefreshRate[0];
-}
-
 void MainWindow::SwitchView()
 {
-    const ViewModeLayout layout = viewModeLayout(m_viewMode);
-
-    // The 3D view shows Angular Data only.
-    if (!layout.dataKindEnabled && m_dataKind != 0)
-        applyDataKind(0);
-    for (QAction* a : m_listActions)
-        a->setVisible(false);
+    const ViewMode mode = m_view.viewMode();
+    const int kind = m_view.dataKind();
+    const ViewModeLayout layout = viewModeLayout(mode);
     for (int k = 0; k < 3; ++k)
-        m_mnuDispDataItems[k]->setChecked(k == m_dataKind);
+        m_mnuDispDataItems[k]->setChecked(k == kind);
     for (int m = 0; m < 5; ++m)
-        m_mnuDispViewItems[m]->setChecked(m == static_cast<int>(m_viewMode));
+        m_mnuDispViewItems[m]->setChecked(m == static_cast<int>(mode));
     {
         const QSignalBlocker b1(m_cboDisplayData), b2(m_cboDisplayView);
-        m_cboDisplayData->setCurrentIndex(m_dataKind);
-        m_cboDisplayView->setCurrentIndex(static_cast<int>(m_viewMode));
+        m_cboDisplayData->setCurrentIndex(kind);
+        m_cboDisplayView->setCurrentIndex(static_cast<int>(mode));
     }
 
     m_mnuDispData->menuAction()->setEnabled(layout.dataKindEnabled);
@@ -80,135 +58,92 @@ void MainWindow::SwitchView()
                                           layout.representationVisible || layout.noiseItemsVisible ||
                                           layout.driftStartStopVisible || layout.rangeAllVisible);
 
-    m_ytView->setDriftMode(m_viewMode == ViewMode::PlotDrift);
-    m_picDriftMeasProgress->setVisible(m_viewMode == ViewMode::PlotDrift);
+    // The toolbar shows the mode's list, and the analysed Channel's beside the histograms.
+    for (std::size_t l = 0; l < m_modeListHolders.size(); ++l)
+        m_modeListHolders[l]->setVisible(static_cast<ModeList>(l) == layout.list);
+    m_noiseChannelHolder->setVisible(layout.noiseItemsVisible);
+    showRefreshMenu();
 
-    QComboBox* list = modeList();
-    for (int i = 0; i < m_listActions.size(); ++i) {
-        auto* holder = m_listActions[i];
-        const bool isModeList = (holder == m_listActions[0] && list == m_cboRefreshRate[0]) ||
-                                (holder == m_listActions[1] && list == m_cboRefreshRate[1]) ||
-                                (holder == m_listActions[2] && list == m_cboRefreshRate[2]) ||
-                                (holder == m_listActions[3] && list == m_cboRefreshRate[3]) ||
-                                (holder == m_listActions[4] && list == m_cboDriftMeasDuration) ||
-                                (holder == m_listActions[5] && layout.noiseItemsVisible);
-        holder->setVisible(isModeList);
-    }
-    for (int i = 0; i < kRefreshEntryCount; ++i) {
-        m_mnuDispRefreshRates[i]->setText(list->itemText(i));
-        m_mnuDispRefreshRates[i]->setChecked(i == list->currentIndex());
-    }
-
-    switch (layout.area) {
-    case DisplayArea::Text:
-        m_areas->setCurrentWidget(m_textView);
-        m_textView->layoutGrids();
-        break;
-    case DisplayArea::Yt: m_areas->setCurrentWidget(m_ytView->parentWidget()); break;
-    case DisplayArea::NoiseAnalysis: m_areas->setCurrentWidget(m_noiseView); break;
-    case DisplayArea::View3D: m_areas->setCurrentWidget(m_view3D); break;
-    }
+    m_areas->showMode(mode);
+    m_drift->setDriftViewShown(mode == ViewMode::PlotDrift);
 }
 
-bool MainWindow::confirmDriftAbort()
+void MainWindow::followDataKind()
 {
-    if (!m_mnuDispDriftMeasStartStop->isChecked())
-        return true;
-    const PromptAnswer answer = m_deps.prompter->ask(
-        this, yesNoQuestion(windowTitle(), QStringLiteral("Drift Measurement is currently active.\n"
-                                                          "Do you want to abort Drift Measurement?")));
-    if (answer != PromptAnswer::Yes)
-        return false;
-    stopDrift();
-    return true;
-}
-
-void MainWindow::applyDataKind(int kind)
-{
-    m_dataKind = kind;
-    m_intake.setDataKind(kind);
-    m_noiseView->setDataKind(kind);
-    m_ytView->setDataKind(kind);
-    m_drift->setDataKind(kind);
+    m_areas->setDataKind(m_view.dataKind());
+    m_drift->setDataKind(m_view.dataKind());
 }
 
 void MainWindow::resetCurrentView()
 {
-    m_intake.resetView(m_viewMode);
-    if (m_viewMode == ViewMode::Text)
-        m_textView->resetValues();
-    else if (m_viewMode == ViewMode::Histogram)
-        m_noiseView->resetHistograms();
-    else if (m_viewMode == ViewMode::PlotDrift)
-        resetDriftMeasurement();
-    else if (m_viewMode == ViewMode::View3D)
-        m_view3D->resetView();
+    const ViewMode mode = m_view.viewMode();
+    m_intake.resetView(mode);
+    m_areas->resetView(mode);
+    if (mode == ViewMode::PlotDrift)
+        m_drift->reset();
 }
 
 void MainWindow::onDataKindChosen(int index)
 {
-    if (m_loading || index < 0 || index == m_dataKind)
+    if (index < 0 || index == m_view.dataKind())
         return;
-    if (!confirmDriftAbort()) {
+    if (!m_drift->confirmAbort()) {
         const QSignalBlocker block(m_cboDisplayData);
-        m_cboDisplayData->setCurrentIndex(m_dataKind);
+        m_cboDisplayData->setCurrentIndex(m_view.dataKind());
         return;
     }
-    applyDataKind(index);
+    m_view.setDataKind(index);
+    followDataKind();
     resetCurrentView();
     SwitchView();
 }
 
 void MainWindow::onViewModeChosen(int index)
 {
-    if (m_loading || index < 0 || index == static_cast<int>(m_viewMode))
+    if (index < 0 || index == static_cast<int>(m_view.viewMode()))
         return;
-    if (!confirmDriftAbort()) {
+    if (!m_drift->confirmAbort()) {
         const QSignalBlocker block(m_cboDisplayView);
-        m_cboDisplayView->setCurrentIndex(static_cast<int>(m_viewMode));
+        m_cboDisplayView->setCurrentIndex(static_cast<int>(m_view.viewMode()));
         return;
     }
-    m_viewMode = static_cast<ViewMode>(index);
-    m_intake.setViewMode(m_viewMode);
+    // The 3D view shows Angular Data only.
+    if (m_view.setViewMode(static_cast<ViewMode>(index)))
+        followDataKind();
     SwitchView();
     resetCurrentView();
 }
 
 void MainWindow::onRefreshRateChosen(int list, int index)
 {
-    if (m_loading || index < 0)
+    if (index < 0)
         return;
-    const RefreshList lists[] = {RefreshList::Text, RefreshList::PlotYt, RefreshList::Histogram, RefreshList::View3D};
-    const qint16 count = refreshRateFor(lists[list], index);
-    switch (list) {
-    case 0: m_intake.setRefreshRateText(count); break;
-    case 1: m_intake.setRefreshRateYt(count); break;
-    case 2: m_intake.setRefreshRateNoise(count); break;
-    default: m_intake.setRefreshRate3D(count); break;
-    }
-    if (modeList() == m_cboRefreshRate[list])
-        for (int i = 0; i < kRefreshEntryCount; ++i)
-            m_mnuDispRefreshRates[i]->setChecked(i == index);
+    m_view.setRefreshIndex(static_cast<RefreshList>(list), index);
+    showRefreshMenu();
     resetCurrentView();
     UpdateCursorWindowValues();
 }
 
 void MainWindow::onDriftDurationChosen(int index)
 {
-    if (m_loading || index < 0 || !confirmDriftIntervalChange(index))
+    if (index < 0)
         return;
-    for (int i = 0; i < kRefreshEntryCount && m_viewMode == ViewMode::PlotDrift; ++i)
-        m_mnuDispRefreshRates[i]->setChecked(i == index);
-    m_drift->setIntervalIndex(index);
+    if (!m_drift->chooseInterval(index)) {
+        const QSignalBlocker block(m_cboDriftMeasDuration);
+        m_cboDriftMeasDuration->setCurrentIndex(m_drift->intervalIndex());
+        showRefreshMenu();
+        return;
+    }
+    showRefreshMenu();
     resetCurrentView();
 }
 
 void MainWindow::onNoiseChannelChosen(int index)
 {
-    if (m_loading || index < 0)
+    if (index < 0)
         return;
-    m_intake.setNoiseChannel(index);
-    m_noiseView->setChannel(index);
+    m_view.setNoiseChannel(index);
+    m_areas->noiseView()->setChannel(index);
     checkNoiseChannelItem(index);
     resetCurrentView();
 }
@@ -222,48 +157,32 @@ void MainWindow::checkNoiseChannelItem(int index)
 void MainWindow::onRefreshRateMenu(int item)
 {
     // The item chooses the entry of the shown list, as the list itself does.
-    QComboBox* list = modeList();
-    m_mnuDispRefreshRates[item]->setChecked(item == list->currentIndex());
-    list->setCurrentIndex(item);
-    if (list == m_cboDriftMeasDuration)
+    if (const std::optional<RefreshList> list = m_view.shownRefreshList()) {
+        const int index = static_cast<int>(*list);
+        m_cboRefreshRate[static_cast<std::size_t>(index)]->setCurrentIndex(item);
+        onRefreshRateChosen(index, item);
+    } else {
+        m_cboDriftMeasDuration->setCurrentIndex(item);
         onDriftDurationChosen(item);
-    else
-        onRefreshRateChosen(static_cast<int>(std::find(m_cboRefreshRate.begin(), m_cboRefreshRate.end(), list) -
-                                             m_cboRefreshRate.begin()),
-                            item);
+    }
+}
+
+void MainWindow::showRefreshMenu()
+{
+    const RefreshMenu menu = m_view.refreshMenu(m_drift->intervalIndex());
+    for (int i = 0; i < kRefreshEntryCount; ++i) {
+        m_mnuDispRefreshRates[i]->setText(menu.captions.value(i));
+        m_mnuDispRefreshRates[i]->setChecked(i == menu.checked);
+    }
 }
 
 void MainWindow::onReset()
 {
-    if (m_mnuDispDriftMeasStartStop->isChecked() &&
-        m_deps.prompter->ask(this, yesNoQuestion(windowTitle(), QStringLiteral("Drift Measurement is currently active.\n"
-                                                                               "Do you want to clear Drift Measurement?"))) !=
-            PromptAnswer::Yes)
+    if (!m_drift->confirmClear())
         return;
     InitializeMinMax();
-    if (m_viewMode == ViewMode::View3D)
-        m_view3D->resetView();
-}
-
-void MainWindow::onFileOpen()
-{
-    const QString model = versionInfo().modelName;
-    FileDialogRequest request;
-    request.title = versionInfo().productName + QStringLiteral(" Open File");
-    request.filter = model + QStringLiteral(" Drift Chart File (*.dri)|*.dri|") + model +
-                     QStringLiteral(" Histogram Chart File (*.his)|*.his");
-    request.start = userDocumentsFolder();
-    request.mustExist = true;
-    const QString name = m_deps.prompter->openFileName(this, request);
-    if (name.isEmpty())
-        return;
-    const QString suffix = QFileInfo(name).suffix().toLower();
-    if (suffix == QLatin1String("dri") || suffix == QLatin1String("his")) {
-        (void)openChartFile(name, suffix == QLatin1String("dri"));
-        return;
-    }
-    m_deps.prompter->ask(this, exclamation(windowTitle(), QStringLiteral("Unknown Filetype:\n") + name +
-                                                               QStringLiteral("\n\nPlease select an existing file.")));
+    if (m_view.viewMode() == ViewMode::View3D)
+        m_areas->view3D()->resetView();
 }
 
 } // namespace zl604

@@ -1,5 +1,6 @@
 #include "tour.h"
 
+#include "charts/gui/chartscontroller.h"
 #include "charts/gui/driftchartswindow.h"
 #include "charts/gui/histogrambarsitem.h"
 #include "charts/gui/histogramchartswindow.h"
@@ -8,6 +9,7 @@
 #include "core/gui/inputdialog.h"
 #include "app/mainwindow.h"
 #include "firmware/gui/firmwareuploader.h"
+#include "link/gui/linkcontroller.h"
 #include "properties/gui/propertygrid.h"
 #include "settings/gui/autotunewindow.h"
 #include "settings/gui/settingscontroller.h"
@@ -111,7 +113,7 @@ bool Tour::run()
     shot(main, QStringLiteral("main_disconnected"));
 
     find<QAction>(main, "mnuDeviceConnect")->trigger();
-    if (!waitFor([main] { return main->connected(); }, 5000)) {
+    if (!waitFor([main] { return main->link().connected(); }, 5000)) {
         fail(QStringLiteral("connecting to the simulated System"));
         return false;
     }
@@ -181,7 +183,7 @@ void Tour::histogramCharts()
 {
     MainWindow* main = m_parts.main;
     find<QComboBox>(main, "cboDisplayView")->setCurrentIndex(Histogram);
-    QWidget* window = main->histogramChartsWindow();
+    QWidget* window = main->charts().histogramChartsWindow();
     for (int k = 0; k < 3; ++k) {
         find<QComboBox>(main, "cboDisplayData")->setCurrentIndex(k);
         wait(m_options.settleMs);
@@ -234,7 +236,7 @@ void Tour::wideHistogram(QWidget* window)
 void Tour::drift()
 {
     MainWindow* main = m_parts.main;
-    QWidget* window = main->driftChartsWindow();
+    QWidget* window = main->charts().driftChartsWindow();
     // An empty chart set first: the window as it is before any measurement.
     shot(window, QStringLiteral("driftcharts_empty"));
     if (window)
@@ -367,7 +369,7 @@ void Tour::dialogs()
     // The firmware upload: the password first, then the uploader, which needs
     // the System free.
     find<QAction>(main, "mnuDeviceConnect")->trigger();
-    waitFor([main] { return !main->connected(); }, 5000);
+    waitFor([main] { return !main->link().connected(); }, 5000);
     if (m_parts.password) {
         AdminPasswordDialog password(*m_parts.password, *m_parts.prompter, main);
         shot(&password, QStringLiteral("password"));

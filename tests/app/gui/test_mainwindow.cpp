@@ -1,3 +1,4 @@
+#include "charts/gui/chartscontroller.h"
 #include "charts/gui/driftchartswindow.h"
 #include "charts/gui/histogramchartswindow.h"
 #include "core/adminpassword.h"
@@ -8,8 +9,11 @@
 #include "app/mainwindow.h"
 #include "core/tickclock.h"
 #include "core/userfolders.h"
+#include "link/gui/linkcontroller.h"
 #include "link/linkstatus.h"
 #include "link/simulatedsystem.h"
+#include "processing/gui/driftcontroller.h"
+#include "processing/refreshrates.h"
 #include "properties/displayproperties.h"
 #include "properties/gui/propertieswindow.h"
 #include "properties/gui/propertygrid.h"
@@ -45,6 +49,7 @@
 #include <QTimer>
 #include <QScopeGuard>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -211,7 +216,9 @@ TEST_F(MainWindowTest, DriftQuestionAnsweredNoKeepsBothLists)
 {
     open();
     list("cboDisplayView")->setCurrentIndex(3);
-    action("mnuDispDriftMeasStartStop")->setChecked(true);
+    connectSystem();
+    action("mnuDispDriftMeasStartStop")->trigger();
+    ASSERT_TRUE(action("mnuDispDriftMeasStartStop")->isChecked());
     prompter.answers = {PromptAnswer::No, PromptAnswer::No};
     list("cboDisplayView")->setCurrentIndex(1);
     list("cboDisplayData")->setCurrentIndex(2);
@@ -259,7 +266,7 @@ TEST_F(MainWindowTest, ConnectFailureAndSearchWhileConnected)
     EXPECT_EQ(child<QLabel>(QStringLiteral("lblStatusConnection"))->text(),
               QStringLiteral("System connected: ZL604 Simulated System"));
     EXPECT_FALSE(action("USB_GetDevices")->isEnabled()) << "searching is disabled while connected";
-    window->SearchSystems(true);
+    window->link().SearchSystems(true);
     ASSERT_EQ(prompter.asked.size(), 2);
     EXPECT_EQ(prompter.asked[1].text, QStringLiteral("There is currently a connection to the System ZL604 Simulated "
                                                      "System.\nTo search for Systems, you must close the existing "
@@ -566,6 +573,14 @@ TEST_F(MainWindowTest, DriftMeasurementRunsItsSlotsShowsProgressAndStopsWhenComp
               QStringLiteral("Do you want to abort Drift Measurement?\nDrift Measurement is currently active."));
     EXPECT_EQ(list("cboDriftMeasDuration")->currentIndex(), 0);
     EXPECT_TRUE(action("mnuDispDriftMeasStartStop")->isChecked());
+    // The same from the Display menu: its check marks stay with the slot length.
+    prompter.answers = {PromptAnswer::No};
+    action("mnuDispRefreshRates_2")->trigger();
+    ASSERT_EQ(prompter.asked.size(), 2);
+    EXPECT_EQ(list("cboDriftMeasDuration")->currentIndex(), 0);
+    EXPECT_TRUE(action("mnuDispRefreshRates_0")->isChecked());
+    EXPECT_FALSE(action("mnuDispRefreshRates_2")->isChecked());
+    EXPECT_TRUE(action("mnuDispDriftMeasStartStop")->isChecked());
 
     stream(2);
     clock.advance(1000);
@@ -585,7 +600,50 @@ TEST_F(MainWindowTest, DriftMeasurementRunsItsSlotsShowsProgressAndStopsWhenComp
     EXPECT_FALSE(action("StartStop")->isChecked());
     EXPECT_EQ(icon->toolTip(), QStringLiteral("Drift Measurement Idle"));
     EXPECT_EQ(total->format(), QStringLiteral("Drift Measurement Elapsed Time"));
-    EXPECT_EQ(prompter.asked.size(), 1);
+    EXPECT_EQ(prompter.asked.size(), 2);
+}
+
+// Disconnect and Exit ask before they end a running capture or drift
+// measurement; No keeps the link, the window and the work.
+TEST_F(MainWindowTest, DisconnectAndExitAskWhileWorkRunsAndNoKeepsIt)
+{
+    props.Capture.Filename = dir.filePath(QStringLiteral("run.dat"));
+    open();
+    list("cboDisplayView")->setCurrentIndex(3);
+    connectSystem();
+    action("CaptureData")->trigger();
+    action("StartStop")->trigger();
+    ASSERT_TRUE(action("mnuDeviceCaptureData")->isChecked());
+    ASSERT_TRUE(action("mnuDispDriftMeasStartStop")->isChecked());
+
+    prompter.answers = {PromptAnswer::Yes, PromptAnswer::No};
+    action("USB_Connect")->trigger();
+    ASSERT_EQ(prompter.asked.size(), 2);
+    EXPECT_EQ(prompter.asked[0].text,
+              QStringLiteral("Data Capture is currently active.\nDo you realy want to disconnect now?"));
+    EXPECT_EQ(prompter.asked[1].text,
+              QStringLiteral("Drift Measurement is currently active.\nDo you realy want to disconnect now?"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(system.Connected());
+    EXPECT_TRUE(action("USB_Connect")->isChecked()) << "the button stays pressed";
+    EXPECT_TRUE(action("mnuDeviceCaptureData")->isChecked());
+
+    prompter.asked.clear();
+    prompter.answers = {PromptAnswer::No};
+    action("mnuFileExit")->trigger();
+    ASSERT_EQ(prompter.asked.size(), 1);
+    EXPECT_EQ(prompter.asked[0].text, QStringLiteral("Data Capture is currently active.\nDo you realy want to exit now?"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(action("mnuDispDriftMeasStartStop")->isChecked());
+
+    prompter.asked.clear();
+    prompter.answers = {PromptAnswer::Yes, PromptAnswer::Yes};
+    QSignalSpy changed(&system, &KvxZL604Comm::ConnectionChanged);
+    action("USB_Connect")->trigger();
+    EXPECT_EQ(prompter.asked.size(), 2);
+    ASSERT_TRUE(changed.count() > 0 || changed.wait(1000));
+    EXPECT_FALSE(action("mnuDeviceCaptureData")->isChecked()) << "the lost link ends the capture";
+    EXPECT_FALSE(action("mnuDispDriftMeasStartStop")->isChecked());
 }
 
 TEST_F(MainWindowTest, DriftStartStopButtonAsksBeforeAborting)
@@ -606,6 +664,62 @@ TEST_F(MainWindowTest, DriftStartStopButtonAsksBeforeAborting)
     action("mnuDispDriftMeasStartStop")->trigger();
     EXPECT_FALSE(action("mnuDispDriftMeasStartStop")->isChecked());
     EXPECT_EQ(prompter.asked.size(), 2);
+}
+
+// The start shows the running icon at once and leaves the bars to the status
+// tick: they show what they showed until then, also when the start comes
+// right after a measurement completed, before it was handed on for its chart.
+TEST_F(MainWindowTest, DriftStartShowsTheRunningIconAndLeavesTheBarsToTheStatusTick)
+{
+    open();
+    window->findChild<QTimer*>(QStringLiteral("tmrRxStatus"))->stop();
+    list("cboDisplayView")->setCurrentIndex(3);
+    connectSystem();
+    choose(list("cboDriftMeasDuration"), 0);  // slots of a second
+    auto* total = child<QProgressBar>(QStringLiteral("vbapgbDriftMeasTotal"));
+    auto* next = child<QProgressBar>(QStringLiteral("vbapgbDriftMeasNext"));
+    auto* icon = child<QLabel>(QStringLiteral("picStatusDriftMeas"));
+    const auto start = [this, icon] {
+        action("mnuDispDriftMeasStartStop")->trigger();
+        EXPECT_TRUE(action("mnuDispDriftMeasStartStop")->isChecked());
+        EXPECT_EQ(icon->toolTip(), QStringLiteral("Drift Measurement Active"));
+        EXPECT_EQ(icon->property("statusImage").toInt(), 2) << "the running icon's first picture";
+    };
+
+    start();
+    EXPECT_EQ(total->format(), QStringLiteral("Drift Measurement Elapsed Time"));
+    EXPECT_EQ(next->format(), QStringLiteral("Drift Measurement Next Refresh"));
+
+    // A record of every Channel each half second, a status tick before each
+    // batch, until the measurement is complete. Its hand-on waits for the
+    // event loop.
+    const DriftMeasurement& measurement = window->drift().measurement();
+    std::vector<MeasurementRecord> batch(kChannelCount);
+    for (int c = 0; c < kChannelCount; ++c)
+        batch[static_cast<std::size_t>(c)].Channel = static_cast<qint16>(c);
+    for (int instant = 0; instant < 200 && measurement.isRunning(); ++instant) {
+        window->statusTick();
+        clock.advance(500);
+        window->intake().processBatch(batch);
+    }
+    ASSERT_FALSE(measurement.isRunning()) << "every Channel filled its slots";
+    const QString lastTotal = total->format();
+    const int lastValue = total->value();
+    const QString lastNext = next->format();
+    ASSERT_TRUE(lastTotal.startsWith(QStringLiteral("Drift Measurement Elapsed Time: 60.5 s"))) << lastTotal.toStdString();
+
+    start();
+    EXPECT_EQ(total->format(), lastTotal) << "the bars wait for the first tick";
+    EXPECT_EQ(total->value(), lastValue);
+    EXPECT_EQ(next->format(), lastNext);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(action("mnuDispDriftMeasStartStop")->isChecked()) << "the new measurement is not handed on";
+    const auto* charts = window->findChild<QWidget*>(QStringLiteral("frmDriftCharts"));
+    EXPECT_TRUE(charts == nullptr || !charts->isVisible());
+    window->statusTick();
+    EXPECT_EQ(total->format(), QStringLiteral("Drift Measurement Elapsed Time: 0.0 s (Remaining Time: 61.0 s)"));
+    EXPECT_EQ(total->value(), 0);
+    EXPECT_TRUE(prompter.asked.isEmpty());
 }
 
 TEST_F(MainWindowTest, View3DTurnsTheCubesAndReportsEachMissingTextureOnce)
@@ -805,6 +919,42 @@ TEST_F(MainWindowTest, ChoosingTheSelectedRefreshRateAgainResetsTheView)
     EXPECT_TRUE(prompter.asked.isEmpty());
 }
 
+// A refresh rate taken from the closed list with the keys or the mouse wheel
+// is in effect at once and resets the view, as a choice from the open list.
+TEST_F(MainWindowTest, ARefreshRateTakenWithTheKeysOrTheWheelResetsTheView)
+{
+    open();
+    connectSystem();
+    QComboBox* rates = list("cboRefreshRate_0");
+    rates->setFocus();
+    const auto wheel = [rates](int delta) {
+        const QPointF at(rates->width() / 2.0, rates->height() / 2.0);
+        QWheelEvent event(at, rates->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(rates, &event);
+    };
+    const struct {
+        const char* way;
+        std::function<void()> take;
+        int index;  // the entry taken
+    } cases[] = {
+        {"Down key", [rates] { QTest::keyClick(rates, Qt::Key_Down); }, 1},
+        {"End key", [rates] { QTest::keyClick(rates, Qt::Key_End); }, kRefreshEntryCount - 1},
+        {"wheel up", [&wheel] { wheel(120); }, kRefreshEntryCount - 2},
+        {"Home key", [rates] { QTest::keyClick(rates, Qt::Key_Home); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        stream(2);
+        ASSERT_GT(window->intake().textCount(0), 0);
+        c.take();
+        EXPECT_EQ(rates->currentIndex(), c.index);
+        EXPECT_EQ(window->intake().refreshRateText(), refreshRateFor(RefreshList::Text, c.index));
+        EXPECT_EQ(window->intake().textCount(0), 0) << "the view was reset";
+        EXPECT_TRUE(action(qPrintable(QStringLiteral("mnuDispRefreshRates_%1").arg(c.index)))->isChecked());
+    }
+}
+
 // The slot length chosen again while a drift measurement runs asks nothing and
 // only restarts the slots, as every choice of the slot length does.
 TEST_F(MainWindowTest, ChoosingTheCurrentSlotLengthAgainRestartsTheSlotsWithoutAsking)
@@ -886,7 +1036,7 @@ TEST_F(MainWindowTest, DriftCompletionKeepsCaptureLinesInArrivalOrder)
     open();
     list("cboDisplayView")->setCurrentIndex(3);
     connectSystem();
-    window->driftChartsWindow()->show();
+    window->charts().driftChartsWindow()->show();
     action("CaptureData")->trigger();
     action("StartStop")->trigger();
     ASSERT_TRUE(prompter.asked.isEmpty()) << prompter.asked.value(0).text.toStdString();
@@ -953,8 +1103,8 @@ TEST_F(MainWindowTest, CaptionsReachTheWindowSystemUnchanged)
         {"frmSettings", settings.settingsWindow()},
         {"frmSettingsAutoTune", settings.tuningWindow()},
         {"frmSettingsStatusInfo", settings.statusWindow()},
-        {"frmDriftCharts", window->driftChartsWindow()},
-        {"frmHistogramCharts", window->histogramChartsWindow()},
+        {"frmDriftCharts", window->charts().driftChartsWindow()},
+        {"frmHistogramCharts", window->charts().histogramChartsWindow()},
     };
     for (const auto& [name, w] : windows) {
         SCOPED_TRACE(name);
