@@ -27,6 +27,7 @@
 #include "link/simulatedsystem.h"
 #include "processing/gui/capturecontroller.h"
 #include "properties/displayproperties.h"
+#include "properties/texturefiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -229,13 +230,7 @@ int main(int argc, char** argv)
     const QDir dir(temporary.path());
     IniSettingsStore store(dir.filePath(QStringLiteral("settings.ini")));
     DisplayProperties props = defaultDisplayProperties(QCoreApplication::applicationDirPath());
-    const QString textures = QStringLiteral(ZL604_SOURCE_DIR "/resources/Texture/");
-    props.View3D.TextureFileFront = textures + QStringLiteral("front.bmp");
-    props.View3D.TextureFileBack = textures + QStringLiteral("back.bmp");
-    props.View3D.TextureFileTop = textures + QStringLiteral("top.bmp");
-    props.View3D.TextureFileBottom = textures + QStringLiteral("bottom.bmp");
-    props.View3D.TextureFileRight = textures + QStringLiteral("right.bmp");
-    props.View3D.TextureFileLeft = textures + QStringLiteral("left.bmp");
+    setTextureFiles(props.View3D, QStringLiteral(ZL604_SOURCE_DIR "/resources/Texture/"));
     props.Capture.Filename = dir.filePath(QStringLiteral("capture.dat"));
     props.Capture.Duration = 0;
 

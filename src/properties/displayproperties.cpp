@@ -1,4 +1,5 @@
 #include "properties/displayproperties.h"
+#include "properties/texturefiles.h"
 
 namespace zl604 {
 
@@ -122,13 +123,7 @@ DisplayProperties defaultDisplayProperties(const QString& programFolder, const Q
     view3d.ColBack = kDarkBlue;
     view3d.ColCube = kWhite;
     view3d.TextureVisible = 1;
-    const QString textureFolder = programFolder + QStringLiteral("/Texture/");
-    view3d.TextureFileFront = textureFolder + QStringLiteral("front.bmp");
-    view3d.TextureFileBack = textureFolder + QStringLiteral("back.bmp");
-    view3d.TextureFileTop = textureFolder + QStringLiteral("top.bmp");
-    view3d.TextureFileBottom = textureFolder + QStringLiteral("bottom.bmp");
-    view3d.TextureFileRight = textureFolder + QStringLiteral("right.bmp");
-    view3d.TextureFileLeft = textureFolder + QStringLiteral("left.bmp");
+    setTextureFiles(view3d, programFolder + QStringLiteral("/Texture/"));
     view3d.CameraPosHor = 0.0F;
     view3d.CameraPosVer = 0.0F;
     view3d.LightPosHor = 45.0F;
@@ -197,6 +192,16 @@ QString rangeFormat(int kind)
         QStringLiteral("0.0#######"),
     };
     return kFormats.at(kind);
+}
+
+void setTextureFiles(View3DProperties& view3d, const QString& folder)
+{
+    view3d.TextureFileFront = folder + QStringLiteral("front.bmp");
+    view3d.TextureFileBack = folder + QStringLiteral("back.bmp");
+    view3d.TextureFileTop = folder + QStringLiteral("top.bmp");
+    view3d.TextureFileBottom = folder + QStringLiteral("bottom.bmp");
+    view3d.TextureFileRight = folder + QStringLiteral("right.bmp");
+    view3d.TextureFileLeft = folder + QStringLiteral("left.bmp");
 }
 
 } // namespace zl604

@@ -15,6 +15,7 @@
 #include "processing/gui/driftcontroller.h"
 #include "processing/refreshrates.h"
 #include "properties/displayproperties.h"
+#include "properties/texturefiles.h"
 #include "properties/gui/propertieswindow.h"
 #include "properties/gui/propertygrid.h"
 #include "settings/gui/autotunewindow.h"
@@ -66,13 +67,7 @@ protected:
         system.setAutoStream(false);
         props = defaultDisplayProperties(dir.path());
         // The shipped face textures, so that loading the 3D view has nothing to report.
-        const QString textures = QStringLiteral(ZL604_SOURCE_DIR "/resources/Texture/");
-        props.View3D.TextureFileFront = textures + QStringLiteral("front.bmp");
-        props.View3D.TextureFileBack = textures + QStringLiteral("back.bmp");
-        props.View3D.TextureFileTop = textures + QStringLiteral("top.bmp");
-        props.View3D.TextureFileBottom = textures + QStringLiteral("bottom.bmp");
-        props.View3D.TextureFileRight = textures + QStringLiteral("right.bmp");
-        props.View3D.TextureFileLeft = textures + QStringLiteral("left.bmp");
+        setTextureFiles(props.View3D, QStringLiteral(ZL604_SOURCE_DIR "/resources/Texture/"));
     }
     ~MainWindowTest() override
     {

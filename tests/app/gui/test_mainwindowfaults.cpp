@@ -11,6 +11,7 @@
 #include "processing/capturefilereader.h"
 #include "processing/capturesession.h"
 #include "properties/displayproperties.h"
+#include "properties/texturefiles.h"
 #include "settings/gui/autotunewindow.h"
 #include "settings/gui/settingscontroller.h"
 #include "settings/gui/settingswindow.h"
@@ -50,12 +51,7 @@ protected:
         props.Capture.Filename = dir.filePath(QStringLiteral("run.dat"));
         props.Capture.Duration = 0;
         // The shipped face textures, so that loading the 3D view has nothing to report.
-        const QString textures = QStringLiteral(ZL604_SOURCE_DIR "/resources/Texture/");
-        for (auto [field, face] : {std::pair{&props.View3D.TextureFileFront, "front"},
-                                   {&props.View3D.TextureFileBack, "back"}, {&props.View3D.TextureFileTop, "top"},
-                                   {&props.View3D.TextureFileBottom, "bottom"},
-                                   {&props.View3D.TextureFileRight, "right"}, {&props.View3D.TextureFileLeft, "left"}})
-            *field = textures + QLatin1String(face) + QStringLiteral(".bmp");
+        setTextureFiles(props.View3D, QStringLiteral(ZL604_SOURCE_DIR "/resources/Texture/"));
 
         MainWindowDeps deps;
         deps.comm = &system;

@@ -6,6 +6,7 @@
 #include "core/tickclock.h"
 #include "link/simulatedsystem.h"
 #include "properties/displayproperties.h"
+#include "properties/texturefiles.h"
 #include "legibility.h"
 #include "scriptedprompter.h"
 
@@ -33,13 +34,7 @@ protected:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         system.setAutoStream(false);
         props = defaultDisplayProperties(dir.path());
-        const QString textures = QStringLiteral(ZL604_SOURCE_DIR "/resources/Texture/");
-        props.View3D.TextureFileFront = textures + QStringLiteral("front.bmp");
-        props.View3D.TextureFileBack = textures + QStringLiteral("back.bmp");
-        props.View3D.TextureFileTop = textures + QStringLiteral("top.bmp");
-        props.View3D.TextureFileBottom = textures + QStringLiteral("bottom.bmp");
-        props.View3D.TextureFileRight = textures + QStringLiteral("right.bmp");
-        props.View3D.TextureFileLeft = textures + QStringLiteral("left.bmp");
+        setTextureFiles(props.View3D, QStringLiteral(ZL604_SOURCE_DIR "/resources/Texture/"));
 
         MainWindowDeps deps;
         deps.comm = &system;
