@@ -21,6 +21,9 @@ SimulatedSystem::SimulatedSystem(QObject* parent) : KvxZL604Comm(parent)
     connect(&m_tuning, &SimulatedTuning::status, this, &KvxZL604Comm::AutoTuneStatus);
     connect(&m_tuning, &SimulatedTuning::failed, this,
             [this](long number) { emit CommunicationError(kSourceAutoTune, number); });
+    connect(this, &SimulatedSystem::packetsWaiting, this, &SimulatedSystem::deliverPackets, Qt::QueuedConnection);
+    connect(this, &SimulatedSystem::dropsWaiting, this, &SimulatedSystem::deliverDrops, Qt::QueuedConnection);
+    connect(this, &SimulatedSystem::linkLossWaiting, this, &SimulatedSystem::handleLinkLoss, Qt::QueuedConnection);
 }
 
 SimulatedSystem::~SimulatedSystem()
@@ -321,7 +324,7 @@ void SimulatedSystem::setAutoStream(bool on)
 
 bool SimulatedSystem::pump(int instants)
 {
-    if (!m_connected.load() || m_linkLost.load() || m_worker || m_receiver.active())
+    if (!m_connected.load() || m_linkLost.load() || m_worker.running() || m_receiver.active())
         return false;
     std::vector<MeasurementRecord> scratch;
     while (instants > 0) {
@@ -352,58 +355,52 @@ void SimulatedSystem::notifyPackets()
 {
     // At most one notification is on its way; it reports whatever is waiting
     // when it arrives, so a fast stream cannot flood the owner's event loop.
-    if (m_packetsNotifyPending.exchange(true))
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            // Cleared before reading: records pushed from here on post anew.
-            m_packetsNotifyPending.store(false);
-            const qsizetype waiting = m_queue.size();
-            if (waiting > 0)
-                emit PacketsReceived(static_cast<int>(
-                    std::min<qsizetype>(waiting, std::numeric_limits<int>::max())));
-        },
-        Qt::QueuedConnection);
+    if (!m_packetsNotifyPending.exchange(true))
+        emit packetsWaiting(QPrivateSignal());
+}
+
+void SimulatedSystem::deliverPackets()
+{
+    // Cleared before reading: records pushed from here on post anew.
+    m_packetsNotifyPending.store(false);
+    const qsizetype waiting = m_queue.size();
+    if (waiting > 0)
+        emit PacketsReceived(static_cast<int>(std::min<qsizetype>(waiting, std::numeric_limits<int>::max())));
 }
 
 void SimulatedSystem::notifyDropped()
 {
-    if (m_dropNotifyPending.exchange(true))
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_dropNotifyPending.store(false);
-            emit RecordsDropped(m_queue.droppedTotal());
-        },
-        Qt::QueuedConnection);
+    if (!m_dropNotifyPending.exchange(true))
+        emit dropsWaiting(QPrivateSignal());
+}
+
+void SimulatedSystem::deliverDrops()
+{
+    m_dropNotifyPending.store(false);
+    emit RecordsDropped(m_queue.droppedTotal());
 }
 
 void SimulatedSystem::startWorker()
 {
-    if (m_worker)
+    if (m_worker.running())
         return;
     {
         std::lock_guard lock(m_workerMutex);
         m_stopRequested = false;
     }
-    m_worker.reset(QThread::create([this] { runWorker(); }));
-    m_worker->setObjectName(QStringLiteral("zl604-system"));
-    m_worker->start();
+    m_worker.start("zl604-system", [this] { runWorker(); });
 }
 
 void SimulatedSystem::stopWorker()
 {
-    if (!m_worker)
+    if (!m_worker.running())
         return;
     {
         std::lock_guard lock(m_workerMutex);
         m_stopRequested = true;
     }
     m_workerWake.notify_all();
-    m_worker->wait();
-    m_worker.reset();
+    m_worker.join();
 }
 
 void SimulatedSystem::runWorker()
@@ -447,10 +444,7 @@ void SimulatedSystem::injectLinkLoss()
         std::lock_guard lock(m_workerMutex);
     }
     m_workerWake.notify_all();
-    QMetaObject::invokeMethod(
-        this,
-        [this, session = m_session.load(), name = deviceName()] { handleLinkLoss(session, name); },
-        Qt::QueuedConnection);
+    emit linkLossWaiting(m_session.load(), deviceName(), QPrivateSignal());
 }
 
 void SimulatedSystem::handleLinkLoss(quint64 session, const QString& deviceName)

@@ -9,6 +9,7 @@
 // All operations are called on the thread that owns the object; the
 // configuration setters and fault injections below are thread-safe.
 
+#include "core/namedthread.h"
 #include "firmware/uploadreceiver.h"
 #include "link/inconsistencycounter.h"
 #include "link/recordgenerator.h"
@@ -18,7 +19,6 @@
 #include "link/zl604comm.h"
 
 #include <QStringList>
-#include <QThread>
 
 #include <atomic>
 #include <condition_variable>
@@ -170,6 +170,14 @@ public:
     // Owner thread: the automatic tuning (timing, confirmation on the System, faults).
     [[nodiscard]] SimulatedTuning& tuning() { return m_tuning; }
 
+signals:
+    // Raised on the worker's thread (or any thread, for the link loss) and
+    // delivered queued on the owner thread. Qt carries them, so no object of
+    // this program crosses the threads but the records in the queue.
+    void packetsWaiting(QPrivateSignal);
+    void dropsWaiting(QPrivateSignal);
+    void linkLossWaiting(quint64 session, const QString& deviceName, QPrivateSignal);
+
 private:
     void startWorker();
     void stopWorker();
@@ -177,6 +185,8 @@ private:
     void produce(int instants, std::vector<MeasurementRecord>& scratch);
     void notifyPackets();
     void notifyDropped();
+    void deliverPackets();
+    void deliverDrops();
     void handleLinkLoss(quint64 session, const QString& deviceName);
     void reportError(long source, long number);
     [[nodiscard]] long notSupportedResult() const;
@@ -223,8 +233,7 @@ private:
     std::atomic<bool> m_dropNotifyPending{false};
     std::atomic<qint64> m_sent{0};
 
-    // A QThread for its name ("zl604-system"), which tools that list threads show.
-    std::unique_ptr<QThread> m_worker;
+    NamedThread m_worker;  // "zl604-system"
     std::mutex m_workerMutex;
     std::condition_variable m_workerWake;
     bool m_stopRequested = false;   // guarded by m_workerMutex

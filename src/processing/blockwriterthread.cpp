@@ -43,9 +43,7 @@ BlockWrite writeWholeBlock(QIODevice& device, const char* data, qint64 size)
 BlockWriterThread::BlockWriterThread(QIODevice& device, qint64 capacityBytes, const QString& threadName)
     : m_device(device), m_capacity(capacityBytes)
 {
-    m_thread.reset(QThread::create([this] { run(); }));
-    m_thread->setObjectName(threadName);
-    m_thread->start();
+    m_thread.start(threadName.toUtf8().constData(), [this] { run(); });
 }
 
 BlockWriterThread::~BlockWriterThread()
@@ -55,11 +53,7 @@ BlockWriterThread::~BlockWriterThread()
         m_stop = true;
     }
     m_wake.notify_all();
-    m_thread->wait();
-    // The thread's last step was to let go of the mutex; taking it once more
-    // orders everything it did before the members go, also for a race
-    // detector that does not see through Qt's join.
-    std::lock_guard lock(m_mutex);
+    m_thread.join();
 }
 
 bool BlockWriterThread::hand(Block& block, qint64 size)

@@ -9,9 +9,10 @@
 // stay, the error is kept, and blocks handed afterwards are discarded. Each
 // block goes to the device whole or not at all (see writeWholeBlock).
 
+#include "core/namedthread.h"
+
 #include <QIODevice>
 #include <QString>
-#include <QThread>
 
 #include <condition_variable>
 #include <deque>
@@ -84,7 +85,7 @@ private:
     bool m_failed = false;
     QString m_error;
     qint64 m_written = 0;
-    std::unique_ptr<QThread> m_thread;
+    NamedThread m_thread;
 };
 
 } // namespace zl604
