@@ -2,7 +2,8 @@
 
 #include <QCryptographicHash>
 #include <QList>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
+#include <QtEndian>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -22,10 +23,33 @@ constexpr qsizetype kMaxSaltBytes = 256;
 constexpr qsizetype kMinDigestBytes = 16;
 constexpr qsizetype kMaxDigestBytes = 64;
 
+// PBKDF2 with HMAC-SHA256 (RFC 8018, section 5.2): block i of the key is
+// U1 ^ U2 ^ ... ^ Uc with U1 = HMAC(password, salt || INT(i)) and
+// Uj = HMAC(password, Uj-1).
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations, qsizetype length)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                              iterations, static_cast<quint64>(length));
+    QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, password.toUtf8());
+    QByteArray key;
+    key.reserve(length + 32);
+    for (quint32 block = 1; key.size() < length; ++block) {
+        char index[4];
+        qToBigEndian(block, index);
+        hmac.reset();
+        hmac.addData(salt);
+        hmac.addData(index, 4);
+        QByteArray u = hmac.result();
+        QByteArray sum = u;
+        for (int round = 1; round < iterations; ++round) {
+            hmac.reset();
+            hmac.addData(u);
+            u = hmac.result();
+            for (qsizetype i = 0; i < sum.size(); ++i)
+                sum[i] = static_cast<char>(sum[i] ^ u[i]);
+        }
+        key += sum;
+    }
+    key.truncate(length);
+    return key;
 }
 
 bool equalInConstantTime(const QByteArray& a, const QByteArray& b)

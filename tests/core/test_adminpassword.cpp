@@ -104,6 +104,36 @@ TEST(PasswordDigest, KnownAnswers)
     EXPECT_FALSE(verifyPassword(QStringLiteral("password"), PasswordDigest { 2, one.salt, one.digest }));
 }
 
+// Digests of other lengths, read back from a store: a key longer than one
+// SHA-256 block (two blocks of the derivation, the second cut), a password
+// longer than the HMAC block and one outside ASCII (UTF-8 bytes are hashed).
+TEST(PasswordDigest, KnownAnswersOfOtherLengthsAndPasswords)
+{
+    struct Case {
+        QString password;
+        PasswordDigest digest;
+    };
+    const Case cases[] = {
+        {QStringLiteral("password"),
+         {4096, QByteArrayLiteral("salt"),
+          QByteArray::fromHex("c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"
+                              "f7ad98c1b458ce3fd74ca35beba3cda7b8d1038d6a87071b918f837405f3fe77")}},
+        {QString(70, u'k'),
+         {3, QByteArrayLiteral("NaCl-and-more-salt"),
+          QByteArray::fromHex("e31e208935bea6378373f8f432dba9cfc0644f9f83b004efdb00f42b44227be02cbdeaadb571deca")}},
+        {QStringLiteral("P\u00e4sswort"),
+         {2, QByteArrayLiteral("salt"),
+          QByteArray::fromHex("358287fd24b0ee9ebe1cde4aff798598003fa3d5641c3a290d2afbb1a5593667")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.password.toStdString());
+        EXPECT_TRUE(verifyPassword(c.password, c.digest));
+        PasswordDigest wrong = c.digest;
+        wrong.digest[wrong.digest.size() - 1] = static_cast<char>(wrong.digest.back() ^ 1);
+        EXPECT_FALSE(verifyPassword(c.password, wrong));
+    }
+}
+
 TEST(PasswordDigest, TextRoundTripAndFreshSalt)
 {
     const PasswordDigest first = hashPassword(QStringLiteral("Secret-1"), kFast);
