@@ -33,6 +33,7 @@ public:
     void setPacketNumberInconsistencies(long value) override;
     [[nodiscard]] qint64 DroppedRecords() const override { return active().DroppedRecords(); }
 
+    [[nodiscard]] bool carriesSettings() const override { return active().carriesSettings(); }
     void SettingsRead() override { active().SettingsRead(); }
     void SettingsChannelWrite(long channel, const ChannelSettingsRecord& settings) override
     {

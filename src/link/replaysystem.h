@@ -114,6 +114,7 @@ public:
     void setPacketNumberInconsistencies(long value) override { m_counter.setPacketNumberInconsistencies(value); }
     [[nodiscard]] qint64 DroppedRecords() const override { return 0; }
 
+    [[nodiscard]] bool carriesSettings() const override { return false; }
     void SettingsRead() override;
     void SettingsChannelWrite(long channel, const ChannelSettingsRecord& settings) override;
     void SettingsGenericWrite(const GenericSettingsRecord& settings) override;

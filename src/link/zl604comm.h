@@ -41,6 +41,9 @@ public:
     [[nodiscard]] virtual qint64 DroppedRecords() const = 0;
 
     // --- device settings -----------------------------------------------------
+    // Whether the connected device has settings to read at all; one that has
+    // none (a replayed capture file) is not asked for them on connecting.
+    [[nodiscard]] virtual bool carriesSettings() const { return true; }
     virtual void SettingsRead() = 0;
     virtual void SettingsChannelWrite(long channel, const ChannelSettingsRecord& settings) = 0;
     virtual void SettingsGenericWrite(const GenericSettingsRecord& settings) = 0;

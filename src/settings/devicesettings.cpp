@@ -183,7 +183,8 @@ SettingVerdict DeviceSettings::enter(int page, const QString& caption, const QSt
 void DeviceSettings::systemConnected(const QString& name)
 {
     setSystemName(name);
-    requestReadAll();
+    if (m_comm.carriesSettings())
+        requestReadAll();
 }
 
 void DeviceSettings::systemDisconnected()

@@ -390,6 +390,7 @@ TEST_F(ReplayTest, OfferingConnectingAndTheRouterDeviceList)
               ReplaySystem::kErrAlreadyConnected);
     // Another file is not offered while the replay runs.
     EXPECT_TRUE(own.offer(path("run 7.dat")).has_value());
+    EXPECT_FALSE(router.carriesSettings());
     router.SettingsRead();   // reaches the replay, which has no settings
     QCoreApplication::processEvents();
     ASSERT_EQ(errors.size(), 1);
@@ -400,6 +401,7 @@ TEST_F(ReplayTest, OfferingConnectingAndTheRouterDeviceList)
 
     ASSERT_EQ(router.Connect(QString::fromLatin1(SimulatedSystem::kDefaultDeviceName)), 0);
     EXPECT_TRUE(system.Connected());
+    EXPECT_TRUE(router.carriesSettings());
     ASSERT_TRUE(system.pump(1));
     QCoreApplication::processEvents();
     EXPECT_EQ(router.GetPackets().size(), 8u);

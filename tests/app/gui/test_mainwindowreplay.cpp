@@ -128,9 +128,9 @@ TEST_F(MainWindowReplayTest, AReplayedFileIsConnectedViewedAndCapturedLikeASyste
     child<QAction>("USB_Connect")->trigger();
     ASSERT_TRUE(connection.wait(1000));
     EXPECT_TRUE(replay.Connected());
-    // The settings read after the connect gets its answer: this System has no settings.
-    ASSERT_TRUE(!errors.isEmpty() || errors.wait(1000));
-    EXPECT_EQ(child<QLabel>("lblStatusConnection")->text(), QStringLiteral("Communication Error (ErrSr: 100, ErrNr: 5)"));
+    // A file has no settings: none are asked for, so no error follows the connect.
+    EXPECT_FALSE(errors.wait(200));
+    EXPECT_EQ(child<QLabel>("lblStatusConnection")->text(), QStringLiteral("System connected: Replay: run.dat"));
     EXPECT_FALSE(child<QAction>("mnuDeviceSettings")->isEnabled());
     EXPECT_TRUE(child<QAction>("mnuDeviceCaptureData")->isEnabled());
 
