@@ -4,19 +4,13 @@
 // ends with its message, the capture file holds every record received before
 // and reads back, and the program goes on without a restart: the next
 // connection reads the settings, captures, transfers and tunes again.
-#include "core/configstore.h"
-#include "app/mainwindow.h"
-#include "core/tickclock.h"
-#include "link/simulatedsystem.h"
+#include "mainwindowfixture.h"
 #include "processing/capturefilereader.h"
 #include "processing/capturesession.h"
-#include "properties/displayproperties.h"
-#include "properties/texturefiles.h"
 #include "settings/gui/autotunewindow.h"
 #include "settings/gui/settingscontroller.h"
 #include "settings/gui/settingswindow.h"
 #include "settings/settingsvalues.h"
-#include "scriptedprompter.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +19,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -37,54 +30,21 @@
 #include <utility>
 
 using namespace zl604;
-using zl604::testing::ScriptedPrompter;
 
 namespace {
 
-class MainWindowFaultTest : public ::testing::Test {
+class MainWindowFaultTest : public zl604::testing::MainWindowFixture {
 protected:
-    MainWindowFaultTest() : store(dir.filePath(QStringLiteral("user.ini")))
+    MainWindowFaultTest()
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        system.setAutoStream(false);
-        props = defaultDisplayProperties(dir.path());
         props.Capture.Filename = dir.filePath(QStringLiteral("run.dat"));
         props.Capture.Duration = 0;
-        // The shipped face textures, so that loading the 3D view has nothing to report.
-        setTextureFiles(props.View3D, QStringLiteral(ZL604_SOURCE_DIR "/resources/Texture/"));
-
-        MainWindowDeps deps;
-        deps.comm = &system;
-        deps.store = &store;
-        deps.properties = &props;
-        deps.prompter = &prompter;
-        deps.clock = &clock;
-        window = std::make_unique<MainWindow>(deps);
-        window->load();
-        window->show();
-    }
-    ~MainWindowFaultTest() override
-    {
-        window->close();
-        QLocale::setDefault(QLocale::c());
+        openWindow();
     }
 
-    QAction* action(const char* name) const
-    {
-        auto* a = window->findChild<QAction*>(QString::fromLatin1(name));
-        EXPECT_NE(a, nullptr) << name;
-        return a;
-    }
     QString connectionLabel() const
     {
         return window->findChild<QLabel*>(QStringLiteral("lblStatusConnection"))->text();
-    }
-    void connectSystem()
-    {
-        QSignalSpy spy(&system, &KvxZL604Comm::ConnectionChanged);
-        action("USB_Connect")->trigger();
-        ASSERT_TRUE(spy.wait(1000));
-        ASSERT_TRUE(action("mnuDeviceConnect")->isChecked());
     }
     void loseLink()
     {
@@ -93,14 +53,6 @@ protected:
         ASSERT_TRUE(spy.wait(1000));
         EXPECT_FALSE(action("mnuDeviceConnect")->isChecked());
         EXPECT_EQ(connectionLabel(), QStringLiteral("No System connected"));
-    }
-    // `instants` sampling instants of every Channel, delivered and taken in.
-    void stream(int instants)
-    {
-        QSignalSpy spy(&system, &KvxZL604Comm::PacketsReceived);
-        ASSERT_TRUE(system.pump(instants));
-        ASSERT_TRUE(spy.wait(1000));
-        QCoreApplication::processEvents();
     }
     // The settings window, opened with the Settings command once the read after
     // the connect has completed.
@@ -131,14 +83,6 @@ protected:
         EXPECT_EQ(lines.takeLast(), QByteArray()) << "the last line is ended";
         return lines.mid(7);
     }
-
-    QTemporaryDir dir;
-    IniSettingsStore store;
-    DisplayProperties props;
-    SimulatedSystem system;
-    ScriptedPrompter prompter;
-    ManualClock clock;
-    std::unique_ptr<MainWindow> window;
 };
 
 } // namespace

@@ -1,76 +1,30 @@
 // frmMain at its first-start size and at its minimum size: every view with
 // every data kind, filled with the System's numbers, shows its labels, grids
 // and frame titles whole and apart, and the status-bar fields do not overlap.
-#include "core/configstore.h"
-#include "app/mainwindow.h"
-#include "core/tickclock.h"
-#include "link/simulatedsystem.h"
-#include "properties/displayproperties.h"
-#include "properties/texturefiles.h"
 #include "legibility.h"
-#include "scriptedprompter.h"
+#include "mainwindowfixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QComboBox>
-#include <QSignalSpy>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
 
 using namespace zl604;
-using zl604::testing::ScriptedPrompter;
 using zl604::testing::legibilityFindings;
 
 namespace {
 
-class MainWindowLayoutTest : public ::testing::Test {
+class MainWindowLayoutTest : public zl604::testing::MainWindowFixture {
 protected:
-    MainWindowLayoutTest() : store(dir.filePath(QStringLiteral("user.ini")))
-    {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        system.setAutoStream(false);
-        props = defaultDisplayProperties(dir.path());
-        setTextureFiles(props.View3D, QStringLiteral(ZL604_SOURCE_DIR "/resources/Texture/"));
+    MainWindowLayoutTest() { openWindow(); }
 
-        MainWindowDeps deps;
-        deps.comm = &system;
-        deps.store = &store;
-        deps.properties = &props;
-        deps.prompter = &prompter;
-        deps.clock = &clock;
-        window = std::make_unique<MainWindow>(deps);
-        window->load();
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    ~MainWindowLayoutTest() override
-    {
-        window->close();
-        QLocale::setDefault(QLocale::c());
-    }
-
-    template <typename T> T* child(const char* name) const
-    {
-        T* w = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    void connectSystem()
-    {
-        QSignalSpy spy(&system, &KvxZL604Comm::ConnectionChanged);
-        child<QAction>("USB_Connect")->trigger();
-        ASSERT_TRUE(spy.wait(1000));
-    }
     // Enough readings for every view to draw and write its numbers.
-    void stream()
+    void fill()
     {
-        QSignalSpy spy(&system, &KvxZL604Comm::PacketsReceived);
-        ASSERT_TRUE(system.pump(450));
-        ASSERT_TRUE(spy.wait(1000));
+        ASSERT_NO_FATAL_FAILURE(stream(450));
         window->statusTick();
         // The layout follows new texts before the next paint.
         QCoreApplication::processEvents();
@@ -79,17 +33,9 @@ protected:
     {
         child<QComboBox>("cboDisplayData")->setCurrentIndex(kind);
         child<QComboBox>("cboDisplayView")->setCurrentIndex(view);
-        stream();
+        fill();
     }
     [[nodiscard]] QString findings() const { return legibilityFindings(window.get()).join(QLatin1Char('\n')); }
-
-    QTemporaryDir dir;
-    IniSettingsStore store;
-    DisplayProperties props;
-    SimulatedSystem system;
-    ScriptedPrompter prompter;
-    ManualClock clock;
-    std::unique_ptr<MainWindow> window;
 };
 
 } // namespace
@@ -128,7 +74,7 @@ TEST_F(MainWindowLayoutTest, StatusBarFieldsStayWholeAndApartWithLongTexts)
     connectSystem();
     // A count of many digits and a long connection text, at both sizes.
     for (int i = 0; i < 30; ++i)
-        stream();
+        fill();
     auto* connection = child<QLabel>("lblStatusConnection");
     for (const QSize& size : {QSize(800, 454), window->minimumSize()}) {
         window->resize(size);

@@ -1,71 +1,44 @@
 // The main window with a replayed capture file: File -> "Replay Capture File..."
-// puts it into the device list, connect works as with a System, the settings
-// read is answered with an error instead of silence, the Text view shows "?"
+// puts it into the device list, connect works as with a System (a file has
+// no settings, so none are asked for), the Text view shows "?"
 // for the kinds the file lacks, a capture of the replay stops with its end,
 // and damaged files or a running connection are refused with a message.
 
-#include "core/configstore.h"
-#include "app/mainwindow.h"
-#include "core/tickclock.h"
 #include "link/devicerouter.h"
 #include "link/replaysystem.h"
-#include "link/simulatedsystem.h"
+#include "mainwindowfixture.h"
 #include "processing/capturefile.h"
 #include "processing/capturefilereader.h"
-#include "properties/displayproperties.h"
-#include "scriptedprompter.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTableWidget>
-#include <QTemporaryDir>
 
 #include "qtprinters.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 using namespace zl604;
-using zl604::testing::ScriptedPrompter;
 
 namespace {
 
-class MainWindowReplayTest : public ::testing::Test {
+class MainWindowReplayTest : public zl604::testing::MainWindowFixture {
 protected:
-    MainWindowReplayTest()
-        : store(dir.filePath(QStringLiteral("user.ini"))), replay(clock), devices(system, replay)
+    MainWindowReplayTest() : replay(clock), devices(system, replay)
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        system.setAutoStream(false);
+        clock.set(1000);
         replay.setAutoStream(false);
-        props = defaultDisplayProperties(dir.path());
-        MainWindowDeps deps;
-        deps.comm = &devices;
-        deps.devices = &devices;
-        deps.store = &store;
-        deps.properties = &props;
-        deps.prompter = &prompter;
-        deps.clock = &clock;
-        deps.available3D = false;
-        window = std::make_unique<MainWindow>(deps);
-        window->load();
-        window->show();
+        openWindow([this](MainWindowDeps& deps) {
+            deps.comm = &devices;
+            deps.devices = &devices;
+            deps.available3D = false;
+        });
     }
-    ~MainWindowReplayTest() override
-    {
-        window->close();
-        QLocale::setDefault(QLocale::c());
-    }
+    ~MainWindowReplayTest() override { closeWindow(); }
 
-    template <typename T> T* child(const char* name) const
-    {
-        T* w = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
     QString cell(int channel, int row, int column) const
     {
         return window->findChild<QTableWidget*>(QStringLiteral("MSFlexGridText_") + QString::number(channel))
@@ -96,15 +69,8 @@ protected:
         return name;
     }
 
-    QTemporaryDir dir;
-    IniSettingsStore store;
-    DisplayProperties props;
-    SimulatedSystem system;
-    ManualClock clock{1000};
     ReplaySystem replay;
     DeviceRouter devices;
-    ScriptedPrompter prompter;
-    std::unique_ptr<MainWindow> window;
 };
 
 } // namespace
