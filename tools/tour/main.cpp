@@ -127,6 +127,7 @@ int main(int argc, char** argv)
     parts.main = &mainWindow;
     parts.bus = &system;
     parts.prompter = &prompter;
+    parts.nextOpenFile = &prompter.nextOpenFile;
     parts.clock = &clock;
     parts.password = &adminPassword;
     tour::Tour tour(options, parts);

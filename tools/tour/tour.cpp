@@ -10,6 +10,7 @@
 #include "app/mainwindow.h"
 #include "firmware/gui/firmwareuploader.h"
 #include "link/gui/linkcontroller.h"
+#include "processing/capturefile.h"
 #include "properties/gui/propertygrid.h"
 #include "settings/gui/autotunewindow.h"
 #include "settings/gui/settingscontroller.h"
@@ -20,12 +21,14 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QPixmap>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -127,6 +130,7 @@ bool Tour::run()
     properties();
     settings();
     dialogs();
+    replay();
     log() << m_shots << " pictures in " << m_options.out.absolutePath() << Qt::endl;
     return m_ok;
 }
@@ -381,6 +385,62 @@ void Tour::dialogs()
     wait(500);
     shot(uploader, QStringLiteral("uploader"));
     uploader->close();
+}
+
+// A capture file replayed as a System: offered through File, connected, its
+// Channels 1 and 2 shown in the Text and Y/t views while it plays.
+void Tour::replay()
+{
+    MainWindow* main = m_parts.main;
+    if (!m_parts.nextOpenFile)
+        return;
+    const QString name = m_options.out.filePath(QStringLiteral("replay.dat"));
+    {
+        CaptureProperties columns;
+        columns.CaptureVL = columns.CaptureVA = columns.CaptureSE = columns.CapturePN = 1;
+        QFile file(name);
+        if (!file.open(QIODevice::WriteOnly)) {
+            fail(QStringLiteral("cannot write ") + name);
+            return;
+        }
+        CaptureWriter writer(file, captureSettingsFrom(columns));
+        writer.writeHeader(QStringLiteral("ZL604Tools"), QDateTime::currentDateTime());
+        // A minute at 100 readings a second, slow swings on both angles.
+        for (int i = 0; i < 6000; ++i) {
+            for (int c = 0; c < 2; ++c) {
+                MeasurementRecord r;
+                r.Channel = static_cast<qint16>(c);
+                r.AngularDataA = static_cast<float>(45.0 + 10.0 * std::sin(i / (50.0 + 20.0 * c)));
+                r.AngularDataB = static_cast<float>(90.0 + 5.0 * std::cos(i / 80.0));
+                r.TimeStamp = 10000 * i;
+                writer.captureRecord(r);
+            }
+        }
+        if (!writer.flush()) {
+            fail(QStringLiteral("cannot write ") + name);
+            return;
+        }
+    }
+    *m_parts.nextOpenFile = name;
+    find<QAction>(main, "mnuFileReplay")->trigger();
+    find<QAction>(main, "mnuDeviceConnect")->trigger();
+    if (!waitFor([main] { return main->link().connected(); }, 5000)) {
+        fail(QStringLiteral("connecting to the replayed file"));
+        return;
+    }
+    auto* kinds = find<QComboBox>(main, "cboDisplayData");
+    auto* views = find<QComboBox>(main, "cboDisplayView");
+    kinds->setCurrentIndex(0);
+    views->setCurrentIndex(Text);
+    // Minima, maxima and counters run on from the System before until reset.
+    find<QAction>(main, "mnuDispReset")->trigger();
+    wait(m_options.settleMs);
+    shot(main, QStringLiteral("main_replay_text"));
+    views->setCurrentIndex(Yt);
+    wait(m_options.settleMs);
+    shot(main, QStringLiteral("main_replay_yt"));
+    find<QAction>(main, "mnuDeviceConnect")->trigger();
+    waitFor([main] { return !main->link().connected(); }, 5000);
 }
 
 } // namespace zl604::tour

@@ -29,6 +29,7 @@ struct TourParts {
     MainWindow* main = nullptr;
     KvxZL604Comm* bus = nullptr;  // the simulated System, for the uploader
     Prompter* prompter = nullptr;
+    QString* nextOpenFile = nullptr;  // the file the next open-file dialog answers with
     const TickClock* clock = nullptr;
     const AdminPassword* password = nullptr;
 };
@@ -49,6 +50,7 @@ private:
     void properties();
     void settings();
     void dialogs();
+    void replay();
 
     // A picture of a top-level window (at its minimum size in that state).
     void shot(QWidget* window, const QString& name);
