@@ -3,6 +3,7 @@
 #include "charts/gui/chartscontroller.h"
 #include "core/configstore.h"
 #include "core/gui/lineinput.h"
+#include "core/gui/prompter.h"
 #include "core/mainwindowconfig.h"
 #include "core/numberforms.h"
 #include "core/tickclock.h"
@@ -211,7 +212,16 @@ void MainWindow::saveState()
     config.DriftMeasDuration = static_cast<qint16>(m_drift->intervalIndex());
     saveMainWindowConfig(store, config);
     saveDisplayProperties(store, *m_deps.properties);
-    store.flush();
+    // What the session set would be lost without a word: the user may make
+    // room or fix the folder and try again, or close without saving.
+    while (!store.flush()) {
+        const PromptRequest question =
+            yesNoQuestion(versionInfo().productName,
+                          storeNotWrittenText(store.fileName()) + QStringLiteral("\n\nDo you want to try again?"),
+                          PromptIcon::Exclamation);
+        if (m_deps.prompter->ask(this, question) != PromptAnswer::Yes)
+            break;
+    }
 }
 
 void MainWindow::showEvent(QShowEvent* event)

@@ -37,14 +37,18 @@ T readInteger(const SettingsStore& store, const QString& section, const QString&
 // ---- IniSettingsStore -----------------------------------------------------------
 
 IniSettingsStore::IniSettingsStore()
-    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+    : m_open([] {
+          return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                              QString::fromLatin1(kSettingsApplicationName),
-                                             QString::fromLatin1(kSettingsApplicationName)))
+                                             QString::fromLatin1(kSettingsApplicationName));
+      }),
+      m_settings(m_open())
 {
 }
 
 IniSettingsStore::IniSettingsStore(const QString& filePath)
-    : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+    : m_open([filePath] { return std::make_unique<QSettings>(filePath, QSettings::IniFormat); }),
+      m_settings(m_open())
 {
 }
 
@@ -71,14 +75,27 @@ void IniSettingsStore::write(const QString& section, const QString& key, const Q
     m_settings->setValue(settingsKey(section, key), value);
 }
 
-void IniSettingsStore::flush()
+bool IniSettingsStore::flush()
 {
+    if (m_settings->status() == QSettings::AccessError) {
+        // A QSettings keeps its first error for good. A new one for the same
+        // file shares the values not yet written and reports this try alone.
+        std::unique_ptr<QSettings> fresh = m_open();
+        m_settings = std::move(fresh);
+    }
     m_settings->sync();
+    return m_settings->status() != QSettings::AccessError;
 }
 
 QString IniSettingsStore::fileName() const
 {
     return m_settings->fileName();
+}
+
+QString storeNotWrittenText(const QString& fileName)
+{
+    return QStringLiteral("The settings could not be saved to:\n") + fileName
+           + QStringLiteral("\n\nPlease check that the folder can be written and the disk is not full.");
 }
 
 // ---- typed access -------------------------------------------------------------------

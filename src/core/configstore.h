@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,9 +29,16 @@ public:
     [[nodiscard]] virtual std::optional<QString> read(const QString& section,
                                                       const QString& key) const = 0;
     virtual void write(const QString& section, const QString& key, const QString& value) = 0;
-    // Pushes pending writes to the backing medium; stores without a cache do nothing.
-    virtual void flush() {}
+    // Pushes pending writes to the backing medium; stores without a cache do
+    // nothing. False when they could not be written (a folder that cannot be
+    // written, a full disk): the store keeps them for the next try.
+    [[nodiscard]] virtual bool flush() { return true; }
+    // Where the values live, for messages; empty for a store without a file.
+    [[nodiscard]] virtual QString fileName() const { return {}; }
 };
+
+// The message when the store could not be written, naming its file.
+[[nodiscard]] QString storeNotWrittenText(const QString& fileName);
 
 // QSettings in INI format. Text values go in and come out unchanged, whatever
 // they contain (commas, leading or trailing blanks, backslashes, '@', quotes).
@@ -48,12 +56,11 @@ public:
     [[nodiscard]] std::optional<QString> read(const QString& section,
                                               const QString& key) const override;
     void write(const QString& section, const QString& key, const QString& value) override;
-    void flush() override;
-
-    // Where the values live on disk.
-    [[nodiscard]] QString fileName() const;
+    [[nodiscard]] bool flush() override;
+    [[nodiscard]] QString fileName() const override;
 
 private:
+    std::function<std::unique_ptr<QSettings>()> m_open;  // a QSettings on this store's file
     std::unique_ptr<QSettings> m_settings;
 };
 

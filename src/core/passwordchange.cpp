@@ -1,5 +1,7 @@
 #include "core/passwordchange.h"
 
+#include "core/mainwindowconfig.h"
+#include "core/configstore.h"
 #include "core/passwordstore.h"
 
 namespace zl604 {
@@ -44,11 +46,21 @@ QString passwordChangedText()
     return QStringLiteral("Password changed.");
 }
 
-AdminPassword changeAdministratorPassword(SettingsStore& store, const QString& newPassword, int iterations)
+std::optional<AdminPassword> changeAdministratorPassword(SettingsStore& store, const QString& newPassword,
+                                                         int iterations)
 {
+    const QString before = readOptionsAccess(store);
     AdminPassword changed = AdminPassword::fromPlain(newPassword, iterations);
-    storeAdministratorPassword(store, changed);
-    return changed;
+    if (storeAdministratorPassword(store, changed))
+        return changed;
+    writeOptionsAccess(store, before);
+    return std::nullopt;
+}
+
+QString passwordNotStoredText(const QString& fileName)
+{
+    return QStringLiteral("Password NOT changed!\nThe new password could not be stored in:\n") + fileName
+           + QStringLiteral("\nPlease check that the folder can be written and the disk is not full.");
 }
 
 } // namespace zl604

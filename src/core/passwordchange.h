@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace zl604 {
 
 class SettingsStore;
@@ -33,8 +35,14 @@ enum class PasswordChangeCheck {
 [[nodiscard]] QString passwordChangedText();
 
 // Makes the new password the administrator password and writes its digest
-// under "OptionsAccess" at once. Returns the new verifier.
-[[nodiscard]] AdminPassword changeAdministratorPassword(SettingsStore& store, const QString& newPassword,
-                                                        int iterations = kDefaultPasswordIterations);
+// under "OptionsAccess" at once. Returns the new verifier, or nothing when the
+// store could not be written: the password stays as it was, and the store
+// keeps what it held, so that a later write does not change it behind the
+// user's back.
+[[nodiscard]] std::optional<AdminPassword> changeAdministratorPassword(SettingsStore& store,
+                                                                       const QString& newPassword,
+                                                                       int iterations = kDefaultPasswordIterations);
+// The message when the new password could not be stored.
+[[nodiscard]] QString passwordNotStoredText(const QString& fileName);
 
 } // namespace zl604

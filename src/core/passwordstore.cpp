@@ -10,15 +10,16 @@ AdminPassword loadAdministratorPassword(SettingsStore& userStore, const Settings
     const QString defaultText =
         readText(defaults, QStringLiteral("Main Window"), QStringLiteral("OptionsAccessDefault"), QString());
     AdminPassword password = AdminPassword::fromStored(readOptionsAccess(userStore), defaultText);
+    // Not written now (a store that cannot be written): the next start tries again.
     if (password.needsRewrite())
-        storeAdministratorPassword(userStore, password);
+        (void)storeAdministratorPassword(userStore, password);
     return password;
 }
 
-void storeAdministratorPassword(SettingsStore& userStore, const AdminPassword& password)
+bool storeAdministratorPassword(SettingsStore& userStore, const AdminPassword& password)
 {
     writeOptionsAccess(userStore, password.storedForm());
-    userStore.flush();
+    return userStore.flush();
 }
 
 } // namespace zl604

@@ -13,7 +13,8 @@ class SettingsStore;
 // its digest at once, so the reversible form does not stay on disk.
 [[nodiscard]] AdminPassword loadAdministratorPassword(SettingsStore& userStore, const SettingsStore& defaults);
 
-// Stores a changed password (its digest only) in the user's store.
-void storeAdministratorPassword(SettingsStore& userStore, const AdminPassword& password);
+// Stores a changed password (its digest only) in the user's store; false when
+// the store could not be written.
+[[nodiscard]] bool storeAdministratorPassword(SettingsStore& userStore, const AdminPassword& password);
 
 } // namespace zl604

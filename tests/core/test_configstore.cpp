@@ -6,6 +6,7 @@
 #include "core/mainwindowconfig.h"
 #include "core/numberforms.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
@@ -132,6 +133,31 @@ TEST_F(ConfigStoreTest, SectionNamesWithBlanksAreSeparateSections)
     const auto ini = rawIni(path());
     EXPECT_EQ(ini.value(QStringLiteral("Main Window")).value(QStringLiteral("WindowWidth")), QStringLiteral("1"));
     EXPECT_EQ(ini.value(QStringLiteral("Plot Yt")).value(QStringLiteral("WindowWidth")), QStringLiteral("2"));
+}
+
+// A store whose file cannot be written says so when it is flushed, and keeps
+// its values for the next try: once the way is free, they reach the file.
+TEST(IniSettingsStoreWrite, AFileThatCannotBeWrittenFailsTheFlushAndTheNextTryWritesIt)
+{
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("blocker"));
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));  // a file where the store's folder must be
+    file.close();
+    const QString path = dir.filePath(QStringLiteral("blocker/user.ini"));
+    IniSettingsStore store(path);
+    store.write(QStringLiteral("Main Window"), QStringLiteral("WindowLeft"), QStringLiteral("120"));
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.fileName(), path);
+    EXPECT_EQ(storeNotWrittenText(path),
+              QStringLiteral("The settings could not be saved to:\n") + path
+                  + QStringLiteral("\n\nPlease check that the folder can be written and the disk is not full."));
+
+    ASSERT_TRUE(QFile::remove(blocker));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("blocker"))));
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(IniSettingsStore(path).read(QStringLiteral("Main Window"), QStringLiteral("WindowLeft")),
+              QStringLiteral("120"));
 }
 
 TEST(IniSettingsStoreDefault, IsThePerUserStoreOfTheProgram)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace zl604;
@@ -76,9 +77,11 @@ TEST(PasswordChange, ChangeReplacesTheDefaultAndStoresOnlyADigest)
         ASSERT_EQ(checkPasswordChange(before, QStringLiteral("Mopal27Xrk"), QStringLiteral("NewPass9"),
                                       QStringLiteral("NewPass9")),
                   PasswordChangeCheck::Accepted);
-        const AdminPassword after = changeAdministratorPassword(user, QStringLiteral("NewPass9"), kFastIterations);
-        EXPECT_TRUE(after.matches(QStringLiteral("NewPass9")));
-        EXPECT_FALSE(after.matches(QStringLiteral("Mopal27Xrk")));
+        const std::optional<AdminPassword> after =
+            changeAdministratorPassword(user, QStringLiteral("NewPass9"), kFastIterations);
+        ASSERT_TRUE(after.has_value());
+        EXPECT_TRUE(after->matches(QStringLiteral("NewPass9")));
+        EXPECT_FALSE(after->matches(QStringLiteral("Mopal27Xrk")));
 
         const QString stored = readOptionsAccess(user);
         EXPECT_TRUE(stored.startsWith(QStringLiteral("pbkdf2-sha256$"))) << stored.toStdString();
@@ -91,4 +94,27 @@ TEST(PasswordChange, ChangeReplacesTheDefaultAndStoresOnlyADigest)
     const AdminPassword next = loadAdministratorPassword(reopened, defaults);
     EXPECT_TRUE(next.matches(QStringLiteral("NewPass9")));
     EXPECT_FALSE(next.matches(QStringLiteral("Mopal27Xrk")));
+}
+
+// A store that cannot be written (here its folder is a file) refuses the
+// change: the password stays as it was, and the store still holds the old
+// text, so a later write of the store does not bring the new one in.
+TEST(PasswordChange, AStoreThatCannotBeWrittenKeepsTheOldPassword)
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    IniSettingsStore user(dir.filePath(QStringLiteral("blocker/user.ini")));
+    const AdminPassword before = AdminPassword::fromPlain(QStringLiteral("OldPass1"), kFastIterations);
+    writeOptionsAccess(user, before.storedForm());
+    ASSERT_FALSE(user.flush());
+
+    const std::optional<AdminPassword> after =
+        changeAdministratorPassword(user, QStringLiteral("NewPass9"), kFastIterations);
+    EXPECT_FALSE(after.has_value());
+    EXPECT_EQ(readOptionsAccess(user), before.storedForm());
+    EXPECT_EQ(passwordNotStoredText(user.fileName()),
+              QStringLiteral("Password NOT changed!\nThe new password could not be stored in:\n") + user.fileName()
+                  + QStringLiteral("\nPlease check that the folder can be written and the disk is not full."));
 }

@@ -48,7 +48,7 @@ TEST(PasswordStore, ChangedPasswordReplacesTheDefaultAtNextStart)
     const IniSettingsStore defaults(kShippedDefaults);
     {
         IniSettingsStore user(path);
-        storeAdministratorPassword(user, AdminPassword::fromPlain(QStringLiteral("abcd"), 1000));
+        ASSERT_TRUE(storeAdministratorPassword(user, AdminPassword::fromPlain(QStringLiteral("abcd"), 1000)));
     }
     IniSettingsStore user(path);
     const AdminPassword password = loadAdministratorPassword(user, defaults);

@@ -91,7 +91,12 @@ void PropertiesWindow::onPasswordChange()
     }
     if (m_prompter.ask(this, yesNoQuestion(windowTitle(), passwordChangeQuestion())) != PromptAnswer::Yes)
         return;
-    *m_adminPassword = changeAdministratorPassword(*m_passwordStore, m_txtPasswordNew->text());
+    const std::optional<AdminPassword> changed = changeAdministratorPassword(*m_passwordStore, m_txtPasswordNew->text());
+    if (!changed) {
+        m_prompter.ask(this, exclamation(windowTitle(), passwordNotStoredText(m_passwordStore->fileName())));
+        return;
+    }
+    *m_adminPassword = *changed;
     m_prompter.ask(this, information(windowTitle(), passwordChangedText()));
     m_txtPasswordOld->clear();
     m_txtPasswordNew->clear();

@@ -44,6 +44,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -354,6 +357,49 @@ TEST_F(MainWindowTest, CloseAndStartAgainRestoresState)
     EXPECT_EQ(window->intake().refreshRateNoise(), 2000);
     EXPECT_EQ(list("cboNoiseAnalysisCh")->currentIndex(), 5);
     EXPECT_EQ(window->intake().noiseChannel(), 5);
+}
+
+// A settings file that cannot be written at the close (its folder is a file
+// here, as a full disk would refuse it): the user is told where and may try
+// again; once the way is free the state of the session reaches the file. No
+// leaves it unwritten, after one question.
+TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenAtTheCloseIsReportedAndTriedAgain)
+{
+    const QString blocker = dir.filePath(QStringLiteral("blocker"));
+    const QString path = dir.filePath(QStringLiteral("blocker/user.ini"));
+    for (const PromptAnswer secondAnswer : {PromptAnswer::Yes, PromptAnswer::No}) {
+        SCOPED_TRACE(secondAnswer == PromptAnswer::Yes ? "freed, then Yes" : "No");
+        QFile file(blocker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        store = std::make_unique<IniSettingsStore>(path);
+        prompter.asked.clear();
+        open();
+        window->resize(900, 500);
+        prompter.answers = {PromptAnswer::Yes, secondAnswer};
+        // While the second question is open the user frees the way.
+        prompter.whileAsking = [&](const PromptRequest&) {
+            if (prompter.asked.size() == 2 && secondAnswer == PromptAnswer::Yes)
+                QFile::remove(blocker);
+        };
+        window->close();
+        prompter.whileAsking = nullptr;
+        ASSERT_EQ(prompter.asked.size(), 2);
+        const PromptRequest& asked = prompter.asked.front();
+        EXPECT_EQ(asked.title, QStringLiteral("ZL604Tools"));
+        EXPECT_EQ(asked.text, storeNotWrittenText(path) + QStringLiteral("\n\nDo you want to try again?"));
+        EXPECT_EQ(asked.icon, PromptIcon::Exclamation);
+        EXPECT_EQ(asked.buttons, PromptButtons::YesNo);
+        EXPECT_EQ(asked.defaultButton, PromptAnswer::No);
+        window.reset();
+        store.reset();
+        EXPECT_EQ(QFileInfo(path).isFile(), secondAnswer == PromptAnswer::Yes);
+        if (secondAnswer == PromptAnswer::Yes) {
+            EXPECT_TRUE(IniSettingsStore(path).read(QStringLiteral("Main Window"), QStringLiteral("WindowWidth")));
+        }
+        QDir(blocker).removeRecursively();
+        QFile::remove(blocker);
+    }
 }
 
 TEST_F(MainWindowTest, SettingsPacketsAndCommunicationErrorsReachTheStatusBar)

@@ -7,6 +7,7 @@
 #include "core/versioninfo.h"
 #include "properties/gui/propertieswindow.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -124,4 +125,29 @@ TEST_F(PropertiesPasswordTest, ConfirmedChangeIsStoredAsDigestAndUsedAtOnce)
     const QString stored = readOptionsAccess(*store);
     EXPECT_TRUE(stored.startsWith(QStringLiteral("pbkdf2-sha256$"))) << stored.toStdString();
     EXPECT_FALSE(stored.contains(QStringLiteral("abcdefghijklmnop")));
+}
+
+// A store that cannot be written (its folder is a file here): the change is
+// refused with the file named, the old password stays in force and the boxes
+// keep what was typed, for another try once the folder can be written.
+TEST_F(PropertiesPasswordTest, AStoreThatCannotBeWrittenRefusesTheChange)
+{
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    store = std::make_unique<IniSettingsStore>(dir.filePath(QStringLiteral("blocker/user.ini")));
+    window->setAdministratorPassword(&password, store.get());
+    prompter.answers = {PromptAnswer::Yes};
+    enter("Mopal27Xrk", "abcdefgh", "abcdefgh");
+    ASSERT_EQ(prompter.asked.size(), 2);
+    EXPECT_EQ(prompter.asked[1].icon, PromptIcon::Exclamation);
+    EXPECT_EQ(prompter.asked[1].title, window->windowTitle());
+    EXPECT_EQ(prompter.asked[1].text, QStringLiteral("Password NOT changed!\nThe new password could not be stored in:\n")
+                                          + store->fileName()
+                                          + QStringLiteral("\nPlease check that the folder can be written and the "
+                                                           "disk is not full."));
+    EXPECT_TRUE(password.matches(QStringLiteral("Mopal27Xrk")));
+    EXPECT_FALSE(password.matches(QStringLiteral("abcdefgh")));
+    EXPECT_EQ(readOptionsAccess(*store), QString());
+    EXPECT_EQ(boxTexts(), (QStringList{"Mopal27Xrk", "abcdefgh", "abcdefgh"}));
 }
