@@ -79,9 +79,9 @@ bool IniSettingsStore::flush()
 {
     if (m_settings->status() == QSettings::AccessError) {
         // A QSettings keeps its first error for good. A new one for the same
-        // file shares the values not yet written and reports this try alone.
-        std::unique_ptr<QSettings> fresh = m_open();
-        m_settings = std::move(fresh);
+        // file (made before the old one goes) shares the values not yet
+        // written and reports this try alone.
+        m_settings = m_open();
     }
     m_settings->sync();
     return m_settings->status() != QSettings::AccessError;

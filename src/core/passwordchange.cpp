@@ -1,7 +1,7 @@
 #include "core/passwordchange.h"
 
-#include "core/mainwindowconfig.h"
 #include "core/configstore.h"
+#include "core/mainwindowconfig.h"
 #include "core/passwordstore.h"
 
 namespace zl604 {
