@@ -48,7 +48,7 @@ QRect availableScreen(const QWidget* w)
 } // namespace
 
 MainWindow::MainWindow(const MainWindowDeps& deps, QWidget* parent)
-    : QMainWindow(parent), m_deps(deps), m_intake(*deps.properties, *deps.clock, m_handOff)
+    : QMainWindow(parent), m_deps(deps), m_intake(*deps.properties, *deps.clock)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(versionInfo().productName);

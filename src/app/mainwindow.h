@@ -205,7 +205,6 @@ private:
     void saveState();
 
     MainWindowDeps m_deps;
-    IntakeHandOff m_handOff;  // the intake's blocks to the display areas, once they exist
     PacketIntake m_intake;
     ViewControl m_view{m_intake};  // data kind, display mode, the lists' entries
 

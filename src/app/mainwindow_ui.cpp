@@ -275,7 +275,7 @@ void MainWindow::buildToolbar()
 void MainWindow::buildDisplayAreas()
 {
     m_areas = new DisplayAreas(*m_deps.properties, m_intake, *m_deps.prompter, this);
-    m_handOff.attach(*m_areas);
+    m_intake.setViews(*m_areas);
     connect(m_areas->view3D(), &View3D::frameSwitched, this,
             [this](int channel, bool on) { m_intake.switches().frame3DOn[channel] = on; });
     // The window's minimum size follows from its parts: every view's smallest

@@ -40,19 +40,6 @@ constexpr double kMaxSimulatedRate = 100000.0;
 
 const QString kCommand = QStringLiteral("capture");
 
-class NoViews final : public IntakeViews {
-public:
-    void textRowUpdate(int) override {}
-    void clearYtStrip(int) override {}
-    void drawYtBlock(int, int) override {}
-    void refreshYtStrip(int) override {}
-    void drawHistogram(int) override {}
-    void refreshNoiseInfo() override {}
-    void show3DAngles(int, float, float) override {}
-    void setCubeAngles(int, float, float, float) override {}
-    void renderCube(int, bool) override {}
-};
-
 // Counts the lines that go into the file, for the progress line.
 class CountingSink final : public CaptureSink {
 public:
@@ -306,8 +293,7 @@ int runCapture(const QStringList& arguments, CliIo& io)
     if (check.fileExists)
         return refuse(io, existingFileText(check.openName));
 
-    NoViews views;
-    PacketIntake intake(props, clock, views);
+    PacketIntake intake(props, clock);  // no views: only the capture sink takes the records
     CountingSink sink(session);
     intake.setCaptureSink(&sink);
     intake.switches().captureRunning = true;

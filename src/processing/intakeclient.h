@@ -33,6 +33,22 @@ public:
     virtual void renderCube(int channel, bool overlay) = 0;
 };
 
+// Takes every hand-off and does nothing with it: the intake's receiver while
+// there are no views (before the window has made them, without a window at
+// all). Others derive from it to take only the hand-offs they need.
+class NullIntakeViews : public IntakeViews {
+public:
+    void textRowUpdate(int) override {}
+    void clearYtStrip(int) override {}
+    void drawYtBlock(int, int) override {}
+    void refreshYtStrip(int) override {}
+    void drawHistogram(int) override {}
+    void refreshNoiseInfo() override {}
+    void show3DAngles(int, float, float) override {}
+    void setCubeAngles(int, float, float, float) override {}
+    void renderCube(int, bool) override {}
+};
+
 class CaptureSink {
 public:
     virtual ~CaptureSink() = default;

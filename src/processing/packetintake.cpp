@@ -58,7 +58,13 @@ float initialMaximum(int kind)
 }
 
 PacketIntake::PacketIntake(const DisplayProperties& properties, const TickClock& clock, IntakeViews& views)
-    : m_props(properties), m_clock(clock), m_views(views)
+    : PacketIntake(properties, clock)
+{
+    m_views = &views;
+}
+
+PacketIntake::PacketIntake(const DisplayProperties& properties, const TickClock& clock)
+    : m_props(properties), m_clock(clock)
 {
     resetTextMinMax();
     resetText();
@@ -181,7 +187,7 @@ Q_ALWAYS_INLINE void PacketIntake::accumulateText(const MeasurementRecord& r, in
         return;
     for (double& sum : text.sum)
         sum /= m_refreshText;
-    m_views.textRowUpdate(c);
+    m_views->textRowUpdate(c);
     text.sum.fill(0.0);
     text.count = 0;
 }
@@ -226,9 +232,9 @@ void PacketIntake::accumulateYt(const MeasurementRecord& r, int c)
     if (p == kYtPoints - 1) {
         if (m_props.PlotYt.Update[k][c] == 1) {
             if (!m_switches.ytOverlay)
-                m_views.clearYtStrip(c);
-            m_views.drawYtBlock(k, c);
-            m_views.refreshYtStrip(c);
+                m_views->clearYtStrip(c);
+            m_views->drawYtBlock(k, c);
+            m_views->refreshYtStrip(c);
         }
         resetYtBlock(k, c);
     }
@@ -266,10 +272,10 @@ void PacketIntake::sampleNoise(const MeasurementRecord& r)
     const int c = m_noiseChannel;
     for (int t = 0; t < traces; ++t) {
         if (m_props.Histogram.Update[k][c][t] == 1)
-            m_views.drawHistogram(t);
+            m_views->drawHistogram(t);
     }
     if (m_switches.noiseInfoShown)
-        m_views.refreshNoiseInfo();
+        m_views->refreshNoiseInfo();
     resetNoise();
 }
 
@@ -290,9 +296,9 @@ void PacketIntake::accumulate3D(const MeasurementRecord& r, int c)
         const float b = m_switches.view3DAverage ? m_view3DSum[1][c] : r.AngularDataB;
         m_view3DAngle[0][c] = static_cast<float>(a / kDegreesPerRadian);
         m_view3DAngle[1][c] = static_cast<float>((b - 180.0) / kDegreesPerRadian);
-        m_views.show3DAngles(c, a, b);
-        m_views.setCubeAngles(c, m_view3DAngle[0][c], m_view3DAngle[1][c], 0.0f);
-        m_views.renderCube(c, m_switches.ytOverlay);
+        m_views->show3DAngles(c, a, b);
+        m_views->setCubeAngles(c, m_view3DAngle[0][c], m_view3DAngle[1][c], 0.0f);
+        m_views->renderCube(c, m_switches.ytOverlay);
         m_view3DUpdated[c] = true;
     }
     m_view3DSum[0][c] = 0.0f;

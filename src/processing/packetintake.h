@@ -45,6 +45,13 @@ struct IntakeSwitches {
 class PacketIntake {
 public:
     PacketIntake(const DisplayProperties& properties, const TickClock& clock, IntakeViews& views);
+    // Without views yet: what is due is dropped until setViews names them.
+    PacketIntake(const DisplayProperties& properties, const TickClock& clock);
+    PacketIntake(const PacketIntake&) = delete;
+    PacketIntake& operator=(const PacketIntake&) = delete;
+
+    // The views that carry out what is due; they must outlive the intake.
+    void setViews(IntakeViews& views) { m_views = &views; }
 
     void setCaptureSink(CaptureSink* sink) { m_capture = sink; }
     void setDriftSink(DriftSink* sink) { m_drift = sink; }
@@ -132,7 +139,8 @@ private:
 
     const DisplayProperties& m_props;
     const TickClock& m_clock;
-    IntakeViews& m_views;
+    NullIntakeViews m_noViews;
+    IntakeViews* m_views = &m_noViews;
     CaptureSink* m_capture = nullptr;
     DriftSink* m_drift = nullptr;
     IntakeSwitches m_switches;

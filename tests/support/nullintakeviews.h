@@ -6,17 +6,6 @@
 
 namespace zl604::testing {
 
-class NullIntakeViews : public IntakeViews {
-public:
-    void textRowUpdate(int) override {}
-    void clearYtStrip(int) override {}
-    void drawYtBlock(int, int) override {}
-    void refreshYtStrip(int) override {}
-    void drawHistogram(int) override {}
-    void refreshNoiseInfo() override {}
-    void show3DAngles(int, float, float) override {}
-    void setCubeAngles(int, float, float, float) override {}
-    void renderCube(int, bool) override {}
-};
+using NullIntakeViews = ::zl604::NullIntakeViews;
 
 } // namespace zl604::testing

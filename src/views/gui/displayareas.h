@@ -77,25 +77,4 @@ private:
     QProgressBar* m_driftNext = nullptr;
 };
 
-// Hands the intake's blocks to the display areas. The areas' views read from
-// the intake, so the intake is made first and the areas are attached to it
-// here once they exist; until then there is no picture to draw into.
-class IntakeHandOff final : public IntakeViews {
-public:
-    void attach(IntakeViews& views) { m_views = &views; }
-
-    void textRowUpdate(int channel) override;
-    void clearYtStrip(int channel) override;
-    void drawYtBlock(int kind, int channel) override;
-    void refreshYtStrip(int channel) override;
-    void drawHistogram(int trace) override;
-    void refreshNoiseInfo() override;
-    void show3DAngles(int channel, float angleA, float angleB) override;
-    void setCubeAngles(int channel, float radiansA, float radiansB, float radiansC) override;
-    void renderCube(int channel, bool overlay) override;
-
-private:
-    IntakeViews* m_views = nullptr;
-};
-
 } // namespace zl604
