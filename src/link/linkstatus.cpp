@@ -62,6 +62,14 @@ QString communicationErrorText(long source, long number)
            QStringLiteral(", ErrNr: ") + forms::formatMask(static_cast<double>(number), mask) + QLatin1Char(')');
 }
 
+QString receivedPacketsText(double measuringPackets, qint64 channelSettingsPackets, qint64 systemSettingsPackets)
+{
+    const QString mask = QStringLiteral("###,###,###,##0");
+    return forms::formatMask(measuringPackets, mask) + QStringLiteral(", ") +
+           forms::formatMask(static_cast<double>(channelSettingsPackets), mask) + QStringLiteral(", ") +
+           forms::formatMask(static_cast<double>(systemSettingsPackets), mask);
+}
+
 QString droppedRecordsText(qint64 total)
 {
     // Records the program could not take in time are gone; say so where the

@@ -36,6 +36,10 @@ inline void countUp(qint64& counter)
 [[nodiscard]] QString communicationErrorText(long source, long number);
 // The connection label's text when the receive queue had to drop records.
 [[nodiscard]] QString droppedRecordsText(qint64 total);
+// The receive status label: measuring packets, channel-settings packets and
+// system-settings packets, each formatted "###,###,###,##0".
+[[nodiscard]] QString receivedPacketsText(double measuringPackets, qint64 channelSettingsPackets,
+                                          qint64 systemSettingsPackets);
 
 struct LinkStatusInputs {
     bool connected = false;

@@ -91,6 +91,12 @@ TEST(LinkStatus, CountersStopAboveTheLimit)
     }
 }
 
+TEST(LinkStatus, ReceivedPacketsText)
+{
+    EXPECT_EQ(receivedPacketsText(0, 0, 0), QStringLiteral("0, 0, 0"));
+    EXPECT_EQ(receivedPacketsText(1234567.0, 2000000001, 12), QStringLiteral("1,234,567, 2,000,000,001, 12"));
+}
+
 TEST(LinkStatus, CommunicationErrorText)
 {
     EXPECT_EQ(communicationErrorText(100, 5), QStringLiteral("Communication Error (ErrSr: 100, ErrNr: 5)"));

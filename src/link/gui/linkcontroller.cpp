@@ -1,7 +1,6 @@
 #include "link/gui/linkcontroller.h"
 
 #include "core/gui/prompter.h"
-#include "core/numberforms.h"
 #include "link/connectiontexts.h"
 #include "link/devicelist.h"
 #include "link/zl604comm.h"
@@ -105,10 +104,8 @@ LinkController::Status LinkController::statusTick()
 
     Status status;
     status.lamps = m_status.tick(in);
-    const QString mask = QStringLiteral("###,###,###,##0");
-    status.packetCounts = forms::formatMask(m_intake.measuringPacketCount(), mask) + QStringLiteral(", ") +
-                          forms::formatMask(static_cast<double>(m_channelSettingsPackets), mask) +
-                          QStringLiteral(", ") + forms::formatMask(static_cast<double>(m_systemSettingsPackets), mask);
+    status.packetCounts =
+        receivedPacketsText(m_intake.measuringPacketCount(), m_channelSettingsPackets, m_systemSettingsPackets);
     return status;
 }
 
