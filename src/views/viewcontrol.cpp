@@ -18,9 +18,15 @@ int entryOrFirst(int index, int count) { return index >= 0 && index < count ? in
 
 ViewControl::ViewControl(PacketIntake& intake) : m_intake(intake) {}
 
+int ViewControl::dataKind() const { return m_intake.dataKind(); }
+
+ViewMode ViewControl::viewMode() const { return m_intake.viewMode(); }
+
+int ViewControl::noiseChannel() const { return m_intake.noiseChannel(); }
+
 std::optional<RefreshList> ViewControl::shownRefreshList() const
 {
-    switch (viewModeLayout(m_viewMode).list) {
+    switch (viewModeLayout(viewMode()).list) {
     case ModeList::RefreshText: return RefreshList::Text;
     case ModeList::RefreshYt: return RefreshList::PlotYt;
     case ModeList::RefreshNoise: return RefreshList::Histogram;
@@ -54,24 +60,19 @@ void ViewControl::load(const MainWindowConfig& config, bool available3D)
 
 void ViewControl::store(MainWindowConfig& config) const
 {
-    config.DisplayDataMode = static_cast<qint16>(m_dataKind);
-    config.DisplayViewMode = static_cast<qint16>(m_viewMode);
+    config.DisplayDataMode = static_cast<qint16>(dataKind());
+    config.DisplayViewMode = static_cast<qint16>(viewMode());
     for (RefreshList list : kLists)
         config.RefreshRate[static_cast<std::size_t>(list)] = static_cast<qint16>(refreshIndex(list));
-    config.NoiseAnalysisCh = static_cast<qint16>(m_noiseChannel);
+    config.NoiseAnalysisCh = static_cast<qint16>(noiseChannel());
 }
 
-void ViewControl::setDataKind(int kind)
-{
-    m_dataKind = kind;
-    m_intake.setDataKind(kind);
-}
+void ViewControl::setDataKind(int kind) { m_intake.setDataKind(kind); }
 
 bool ViewControl::setViewMode(ViewMode mode)
 {
-    m_viewMode = mode;
     m_intake.setViewMode(mode);
-    if (viewModeLayout(mode).dataKindEnabled || m_dataKind == 0)
+    if (viewModeLayout(mode).dataKindEnabled || dataKind() == 0)
         return false;
     setDataKind(0);
     return true;
@@ -94,10 +95,6 @@ void ViewControl::applyRefresh(RefreshList list)
     }
 }
 
-void ViewControl::setNoiseChannel(int channel)
-{
-    m_noiseChannel = channel;
-    m_intake.setNoiseChannel(channel);
-}
+void ViewControl::setNoiseChannel(int channel) { m_intake.setNoiseChannel(channel); }
 
 } // namespace zl604

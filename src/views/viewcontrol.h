@@ -1,7 +1,8 @@
 #pragma once
 // What the display shows: the data kind, the display mode and the entries
-// chosen in the refresh-rate lists and the analysed-Channel list, kept in step
-// with the packet intake. The main window's lists, menus and toolbar show this
+// chosen in the refresh-rate lists and the analysed-Channel list. The kind, the
+// mode and the Channel are the packet intake's own state, read from there; the
+// list entries are kept here and their rates handed to the intake. The main window's lists, menus and toolbar show this
 // state and change it only through here; the refresh-rate menu mirrors the
 // shown list; what each mode shows and enables is the view table's (viewtable).
 
@@ -30,11 +31,11 @@ public:
     // The intake must outlive the view control.
     explicit ViewControl(PacketIntake& intake);
 
-    [[nodiscard]] int dataKind() const { return m_dataKind; }
-    [[nodiscard]] ViewMode viewMode() const { return m_viewMode; }
+    [[nodiscard]] int dataKind() const;
+    [[nodiscard]] ViewMode viewMode() const;
     // The chosen entry of a refresh-rate list (0 Text, 1 Plot Y/t, 2 Histogram, 3 3D View).
     [[nodiscard]] int refreshIndex(RefreshList list) const { return m_refresh[static_cast<std::size_t>(list)]; }
-    [[nodiscard]] int noiseChannel() const { return m_noiseChannel; }
+    [[nodiscard]] int noiseChannel() const;
     // The refresh-rate list the shown mode offers; none in the drift view, which
     // offers the slot lengths instead.
     [[nodiscard]] std::optional<RefreshList> shownRefreshList() const;
@@ -58,10 +59,7 @@ private:
     void applyRefresh(RefreshList list);
 
     PacketIntake& m_intake;
-    int m_dataKind = 0;
-    ViewMode m_viewMode = ViewMode::Text;
     std::array<int, 4> m_refresh{};
-    int m_noiseChannel = 0;
 };
 
 } // namespace zl604
